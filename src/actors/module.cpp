@@ -1,0 +1,1 @@
+// The actors subsystem's module list grows here.

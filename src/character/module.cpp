@@ -1,0 +1,1 @@
+// The character subsystem's module list grows here.

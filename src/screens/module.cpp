@@ -1,0 +1,1 @@
+// The screens subsystem's module list grows here.

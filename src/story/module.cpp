@@ -1,0 +1,1 @@
+// The story subsystem's module list grows here.

@@ -1,0 +1,1 @@
+// The world subsystem's module list grows here.
