@@ -1,14 +1,119 @@
 #include "shell/errorlog.h"
 
-#include <cstdio>
+#include <memory>
+#include <unordered_map>
+
+#include "shell/inifile.h"
+#include "shell/paths.h"
+#include "shell/settings.h"
 
 namespace vdx {
 
-// Interim forms until the real log and language files land.
-void write_errorlog(std::string_view msg) {
-  std::fprintf(stderr, "log: %.*s\n", static_cast<int>(msg.size()), msg.data());
+int32_t errorlog_count = 0;
+int32_t logerror_count = 0;
+std::string last_logged;
+
+std::string errorlog_key(std::string_view msg) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(msg.size());
+  for (size_t i = 0; i < msg.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(msg[i]);
+    const bool edge = i == 0 || i + 1 == msg.size();
+    bool escape = c < 0x20 || c == 0x7F || c == '=' || c == '%' ||
+                  (i == 0 && (c == '[' || c == ';')) || (edge && c == ' ');
+    if (escape) {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
 }
-void log_error(std::string_view msg) { write_errorlog(msg); }
-std::string translate(std::string_view english) { return std::string(english); }
+
+namespace {
+
+void write_line(std::string_view msg) {
+  try {
+    IniFile ini(app_path("Errorlog.txt"));
+    ini.write_string("Verdanix", errorlog_key(msg), "");
+  } catch (...) {
+    // The log never fails its caller.
+  }
+}
+
+}  // namespace
+
+void write_errorlog(std::string_view msg) {
+  ++errorlog_count;
+  if (errorlog_count < 1000) write_line(msg);
+}
+
+void log_error(std::string_view msg) {
+  ++logerror_count;
+  if (logerror_count < 1000 && msg != last_logged) {
+    last_logged = std::string(msg);
+    write_line(msg);
+  }
+}
+
+std::string language_code(int32_t lang) {
+  static const char* codes[12] = {"En", "De", "Fr", "Nl", "It", "Es",
+                                  "Bp", "Da", "Sl", "Cs", "Po", "Ni"};
+  return lang >= 0 && lang < 12 ? codes[lang] : "";
+}
+
+// The language file is read once per language and kept; translate writes the keys it adds
+// through the same object, so the cache and the file stay the same.
+namespace {
+
+struct LangCache {
+  std::string path;
+  std::string code;
+  std::unique_ptr<IniFile> ini;
+  std::unordered_map<std::string, std::string> done;  // key -> result
+};
+LangCache cache;
+
+}  // namespace
+
+void reset_errorlog() {
+  errorlog_count = 0;
+  logerror_count = 0;
+  last_logged.clear();
+}
+
+void reset_translation() { cache = LangCache(); }
+
+std::string translate(std::string_view english) {
+  if (english.empty()) return std::string();
+  const std::string text(english);
+  try {
+    const std::string code = language_code(cfg_lang);
+    const std::string path = app_path("Ini\\Language_" + code + ".ini");
+    if (!cache.ini || cache.path != path || cache.code != code) {
+      cache = LangCache();
+      cache.path = path;
+      cache.code = code;
+      cache.ini = std::make_unique<IniFile>(path);
+    }
+    std::string key = "#";
+    for (char c : english)
+      if (c != ' ') key += c;
+    auto hit = cache.done.find(key);
+    if (hit != cache.done.end()) return hit->second;
+
+    std::string value = cache.ini->read_string(code, key, text);
+    if ((value.empty() || value == text) && !cache.ini->value_exists(code, key))
+      cache.ini->write_string(code, key, text);
+    std::string result = value.empty() ? text : value;
+    cache.done.emplace(std::move(key), result);
+    return result;
+  } catch (...) {
+    return text;
+  }
+}
 
 }  // namespace vdx

@@ -1,5 +1,6 @@
 #pragma once
 // The error log ("Errorlog.txt" in the program folder) and the translation of texts.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,5 +13,21 @@ void log_error(std::string_view msg);
 
 // The text in the current language; a missing key is written back with the English text.
 std::string translate(std::string_view english);
+
+// Calls so far of each writer, and the message log_error wrote last.
+extern int32_t errorlog_count;
+extern int32_t logerror_count;
+extern std::string last_logged;
+
+// The key under which a message is stored: line breaks, "=", a leading "[" or ";", edge
+// blanks and "%" become %XX, so every message stays one line of its own in the file.
+std::string errorlog_key(std::string_view msg);
+
+// The language codes by `cfg_lang`; "" for any other value.
+std::string language_code(int32_t lang);
+
+// Counters, last message and the translation cache back to their start.
+void reset_errorlog();
+void reset_translation();
 
 }  // namespace vdx

@@ -1,0 +1,21 @@
+#include "character/stubs_foundation.h"
+
+#include "shell/stubs_foundation.h"
+
+namespace vdx {
+
+TPlayerData playerdata;
+
+void init_npclooks() {}
+void do_Inventory() { clear_and_present(); }
+void do_Char() { clear_and_present(); }
+void do_Craft() { clear_and_present(); }
+void Do_Decraft() { clear_and_present(); }
+void do_Potion() { clear_and_present(); }
+void do_Enchant() { clear_and_present(); }
+void do_Dress() { clear_and_present(); }
+void FormDblClick() {}
+
+void reset_character_stubs() { playerdata = TPlayerData(); }
+
+}  // namespace vdx

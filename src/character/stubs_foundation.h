@@ -1,0 +1,29 @@
+#pragma once
+// Stand-ins for the character subsystem until it lands: the record fields the shell touches,
+// the creature looks and the item screens' frames.
+#include <cstdint>
+
+namespace vdx {
+
+struct TPlayerData {
+  float clock = 12.0f;  // hours of the day
+  int32_t head = 0;
+  int32_t gender = 0;
+  int32_t score = 666;  // score + 666
+};
+extern TPlayerData playerdata;
+
+void init_npclooks();
+
+void do_Inventory();  // 17
+void do_Char();       // 18
+void do_Craft();      // 19
+void Do_Decraft();    // 20
+void do_Potion();     // 25
+void do_Enchant();    // 26
+void do_Dress();      // 29
+void FormDblClick();
+
+void reset_character_stubs();
+
+}  // namespace vdx

@@ -1,0 +1,47 @@
+#include "engine/render.h"
+
+#include "engine/platform.h"
+
+namespace g2::render {
+
+namespace {
+Stats stats_;
+bool in_pass_ = false;
+uint32_t ambient_ = 0xFF000000u;
+}  // namespace
+
+Stats& mutable_stats() { return stats_; }
+const Stats& stats() { return stats_; }
+void reset_stats() { stats_ = Stats(); }
+
+void clear(bool color, bool depth, uint32_t argb) {
+  ++stats_.clears;
+  platform().clear(color, depth, argb);
+}
+
+bool start() {
+  ++stats_.starts;
+  if (!platform().can_render()) return false;
+  in_pass_ = platform().begin_pass();
+  return in_pass_;
+}
+
+void stop() {
+  ++stats_.stops;
+  if (in_pass_) platform().end_pass();
+  in_pass_ = false;
+}
+
+void present() {
+  ++stats_.presents;
+  platform().present();
+}
+
+bool can_render() { return platform().can_render(); }
+bool in_pass() { return in_pass_; }
+
+void set_ambient(uint32_t argb) { ambient_ = argb; }
+uint32_t ambient() { return ambient_; }
+int32_t max_lights() { return 8; }
+
+}  // namespace g2::render

@@ -1,0 +1,35 @@
+#include "screens/stubs_foundation.h"
+
+#include "shell/stubs_foundation.h"
+
+namespace vdx {
+
+int32_t start_menu_calls = 0, start_game_calls = 0, do_menu_calls = 0;
+
+void start_menu(bool, bool) { ++start_menu_calls; }
+void start_game(bool) { ++start_game_calls; }
+void start_high() {}
+
+void do_menu() {
+  ++do_menu_calls;
+  clear_and_present();
+}
+void do_extras() { clear_and_present(); }
+void do_credits() { clear_and_present(); }
+void do_help() { clear_and_present(); }
+void do_options() { clear_and_present(); }
+void do_action() { clear_and_present(); }
+void do_high() { clear_and_present(); }
+void do_highonline() { clear_and_present(); }
+void do_Controls() { clear_and_present(); }
+void do_Confirm() { clear_and_present(); }
+
+void FormKeyDown(int32_t, int32_t) {}
+void FormKeyPress(char) {}
+void FormMouseDown(int32_t, int32_t, int32_t, int32_t) {}
+void FormMouseMove(int32_t, int32_t, int32_t) {}
+void FormMouseUp(int32_t, int32_t, int32_t, int32_t) {}
+
+void reset_screen_stubs() { start_menu_calls = start_game_calls = do_menu_calls = 0; }
+
+}  // namespace vdx

@@ -1,0 +1,321 @@
+#include "shell/frameloop.h"
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+#include <string>
+
+#include "actors/stubs_foundation.h"
+#include "character/stubs_foundation.h"
+#include "engine/clock.h"
+#include "engine/input.h"
+#include "engine/render.h"
+#include "engine/window.h"
+#include "screens/stubs_foundation.h"
+#include "screens/ui_state.h"
+#include "shell/errorlog.h"
+#include "shell/helpers.h"
+#include "shell/random.h"
+#include "shell/settings.h"
+#include "shell/startup.h"
+#include "shell/stubs_foundation.h"
+#include "story/stubs_foundation.h"
+#include "world/stubs_foundation.h"
+
+namespace vdx {
+
+bool hires_counter = false;
+double counter_period = 0.001;
+int64_t clock_now = 0, frame_ref = 0, scene_ref = 0, transition_ref = 0;
+double frametime = 0, scene_time = 0, transition_time = 0;
+float framefactor = 0.05f;
+int32_t airoll = 0;
+uint8_t screen_state = 0, next_screen = 0, prev_screen = 0;
+bool changing_screen = false;
+std::array<uint8_t, 8> screen_flags = {};
+
+int64_t clock_read() {
+  if (hires_counter) return static_cast<int64_t>(g2::perf_counter());
+  return static_cast<int64_t>(static_cast<uint64_t>(g2::time_ms()));  // high half 0
+}
+
+void init_time_base() {
+  hires_counter = g2::perf_available();
+  if (hires_counter) {
+    uint64_t f = g2::perf_frequency();
+    counter_period = 1.0 / static_cast<double>(f == 0 ? 1 : f);
+  } else {
+    counter_period = 0.001;
+  }
+  frame_ref = clock_read();
+}
+
+void reset_scene_clock() {
+  scene_ref = clock_read();
+  scene_time = 0;
+  last_check_time = 0;
+}
+
+void start_transition_clock() { transition_ref = clock_read(); }
+
+void timer_on() {
+  if (App) App->timer.set_enabled(true);
+}
+void timer_off() {
+  if (App) App->timer.set_enabled(false);
+}
+bool timer_enabled() { return App && App->timer.enabled(); }
+
+namespace {
+
+void free_actors() {
+  try {
+    if (engine) engine->FreeItems();
+  } catch (...) {
+    engine = new TG2Group();
+    log_error("Error engine.FreeItems");
+  }
+}
+
+void cutscene_step() {
+  try {
+    const bool esc = g2::key_held(keytable[KEY_ESC]) && scene_time > 1.0;
+    if (esc || xscene_ended || !cfg_xscene) {
+      const std::string name = xscene_name;
+      xscene_ended = true;
+      timer_off();
+      stop_music();
+      EndXScene(name != "VerIntro.scn");  // the intro's meshes stay loaded
+      g2::render::stop();
+      after_xscene();
+      if (name != "VerIntro.scn") xscene_ended = true;
+      reset_scene_clock();
+      timer_on();
+    } else {
+      RenderXSceneFrame();
+    }
+  } catch (...) {
+    write_errorlog("Error rendering xscene");
+  }
+}
+
+}  // namespace
+
+void render_frame() {
+  clock_now = clock_read();
+  frametime = static_cast<double>(clock_now - frame_ref) * counter_period;
+  if (!(frametime <= 0.05)) frametime = 0.05;
+  scene_time = static_cast<double>(clock_now - scene_ref) * counter_period;
+  transition_time =
+      changing_screen ? static_cast<double>(clock_now - transition_ref) * counter_period : 0;
+  frame_ref = clock_now;
+  billboard_count = 0;
+
+  switch (screen_state) {
+    case 0: cutscene_step(); break;
+    case 1: case 2: case 3: do_menu(); break;
+    case 4: do_extras(); break;
+    case 5: do_credits(); break;
+    case 6: do_help(); break;
+    case 7: do_options(); break;
+    case 8: case 10: do_action(); break;
+    case 9: do_loadingscene(); break;
+    case 11: do_high(); break;
+    case 12: do_highonline(); break;
+    case 13: do_showfiles(); break;
+    case 15: do_map(); break;
+    case 17: do_Inventory(); break;
+    case 18: do_Char(); break;
+    case 19: do_Craft(); break;
+    case 20: Do_Decraft(); break;
+    case 21: do_awards(); break;
+    case 22: do_quests(); break;
+    case 23: do_Floracodex(); break;
+    case 24: do_showbuildings(); break;
+    case 25: do_Potion(); break;
+    case 26: do_Enchant(); break;
+    case 27: do_History(); break;
+    case 28: do_Controls(); break;
+    case 29: do_Dress(); break;
+    case 30: do_Confirm(); break;
+    default: break;  // 14 is never set; 16 draws nothing
+  }
+}
+
+namespace {
+
+bool actors_may_run() {
+  switch (screen_state) {
+    case 1: case 2: case 3: case 4: case 7: case 8: case 10: break;
+    default: return false;
+  }
+  return !(changing_screen || paused || portal_naming || building_naming || portal_menu ||
+           overview || npc_talk || capture_mode);
+}
+
+void update_actors() {
+  try {
+    if (!arcademode) monsternear = false;
+    if (!engine) engine = new TG2Group();
+    bool updated = false;
+    if (engine->count() > 0 && timer_enabled() && freeze_timer <= 0 &&
+        !(screen_state == 8 && screenhints[5]) &&
+        !(screen_state == 8 && screenhints[7] && fightmode) &&
+        !(screen_state == 8 && screenhints[13] && arcademode)) {
+      engine->Update();
+      updated = true;
+      if (!(screen_state == 8 && tutorial)) update_daytime();
+    }
+    if (!updated && scene_time > 1.0 && engine->count() == 0) write_errorlog("Engine Count 0");
+  } catch (const std::exception& e) {
+    // The game goes on without its actors; the line says which one failed and why.
+    write_errorlog(std::string("Error updating actors: ") + e.what());
+    free_actors();
+  } catch (...) {
+    write_errorlog("Error updating actors: unknown failure");
+    free_actors();
+  }
+}
+
+}  // namespace
+
+void update_step() {
+  try {
+    if (App) App->engine_update();
+
+    if (screen_state == 8 && capture_done) {
+      if (capture_zoom == 666) capture_zoom = 0;
+      if (g2::mouse_held(0) && capture_zoom < 10)
+        capture_zoom += static_cast<float>(8 * frametime);
+      if (g2::mouse_held(1) && capture_zoom > -40)
+        capture_zoom -= static_cast<float>(8 * frametime);
+    }
+
+    g2::render::set_ambient(daylight_color(scene_ambient, playerdata.clock));
+
+    weather_time += static_cast<float>(frametime);
+    clip_time += static_cast<float>(frametime);
+    if (dig_effect_timer > 0) dig_effect_timer -= static_cast<float>(frametime);
+
+    framefactor = static_cast<float>(std::max(2 * frametime, 0.05));
+    airoll = round_even32(static_cast<double>(Random(10000)) * framefactor);
+
+    if (soundsystem) {
+      try {
+        update_soundsystem();
+      } catch (...) {
+        write_errorlog("Error sfx update");
+      }
+    }
+    if (cfg_particles) {
+      try {
+        particles3d_update();
+      } catch (...) {
+        write_errorlog("Error particles update");
+        particles3d_clear();
+      }
+    }
+
+    Move_Buttons(frametime);
+
+    if (actors_may_run()) update_actors();
+
+    const int32_t r = round_even32(static_cast<double>(Random(85)) * framefactor);
+    if (r == 0) {
+      for (int32_t i = 0; i < lights_count && i < static_cast<int32_t>(lights.size()); ++i) {
+        if (Random(3) == 0 || screen_state == 0) {
+          lights[i].fx = static_cast<float>(Random(5)) / 22.0f;
+          lights[i].fy = static_cast<float>(Random(5)) / 22.0f;
+          lights[i].fz = static_cast<float>(Random(5)) / 22.0f;
+        }
+      }
+    }
+  } catch (...) {
+    write_errorlog("Error in App.OnUpdate");
+  }
+}
+
+void change_screen() {
+  screen_state = 16;
+  status_message.clear();
+  screen_flags[0] = 0;
+  no_spawn = true;
+  changing_screen = false;
+  start_transition_clock();
+  reset_scene_clock();
+  timer_off();
+  g2::window::process_messages();
+  no_spawn = false;
+
+  if (next_screen == 11) {
+    start_high();
+    screen_state = 11;
+  }
+  if (next_screen == 8) {
+    free_actors();
+    g2::window::process_messages();
+    start_game(false);
+    // The world load found no file and opened the main menu instead.
+    if (world_loaded) return;
+    reset_scene_clock();
+    if (player) {
+      screen_state = 8;
+      timer_on();
+    }
+    if (prev_screen == 8) {
+      free_actors();
+      g2::window::process_messages();
+      start_game(false);
+    }
+  }
+  if (next_screen == 1) {
+    start_menu(false, false);
+    screen_state = 1;
+  }
+  prev_screen = screen_state;
+  g2::window::process_messages();
+  if (screen_state == 16) screen_state = next_screen;
+  start_transition_clock();
+  reset_scene_clock();
+  timer_on();
+}
+
+void after_xscene() {
+  prev_screen = 0;
+  const std::string name = xscene_name;
+  std::string lower = name;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (name == "VerIntro.scn") {
+    timer_off();
+    screen_state = 9;
+    hovered_button = -1;
+    next_screen = 1;
+    start_menu(false, false);
+    reset_scene_clock();
+    screen_state = 1;
+    timer_on();
+  } else if (lower == "ver-abspann.scn") {
+    start_loading();
+    const int32_t s = playerdata.score - 666;
+    if (s > local_scores[9].score || s > online_scores[999].score) enterscore();
+    else reset_scene_clock();
+  } else {
+    if (char_name.empty()) char_name = "Player 1";
+    next_screen = 8;
+    change_screen();
+  }
+}
+
+void reset_frameloop() {
+  hires_counter = false;
+  counter_period = 0.001;
+  clock_now = frame_ref = scene_ref = transition_ref = 0;
+  frametime = scene_time = transition_time = 0;
+  framefactor = 0.05f;
+  airoll = 0;
+  screen_state = next_screen = prev_screen = 0;
+  changing_screen = false;
+  screen_flags = {};
+}
+
+}  // namespace vdx

@@ -1,0 +1,48 @@
+#pragma once
+// Stand-ins for the shell services that are built elsewhere (loading screen, buttons, 2D kit,
+// sound, asset loading, engine modules): the least start-up and the frame loop need.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace vdx {
+
+// One frame that clears and presents: what a screen's frame method does until it is drawn.
+void clear_and_present();
+
+// Loading screen and basic texts.
+extern std::string loading_text;
+void start_loading();
+void do_loadingscene();
+void load_BasicText();
+
+// Buttons and screen texts.
+extern int32_t button_count;
+extern int32_t hovered_button;
+extern std::array<std::string, 506> screentexts;
+void Move_Buttons(double frametime);
+
+// 2D kit and recording.
+extern float fade_value;
+extern float clip_time;
+
+// Sound.
+extern bool soundsystem;  // the sound system exists
+bool start_soundsystem();
+void update_soundsystem();
+void stop_music();
+void play_sfx(int32_t k, float x, float y, float z);
+
+// Engine modules and assets.
+void request_engine_modules();
+void release_engine_modules();
+void set_point_lights(int32_t count);
+void particles3d_update();
+void particles3d_clear();
+void load_particle_textures();
+void load_base_assets();
+void load_player_meshes();
+
+void reset_shell_stubs();
+
+}  // namespace vdx

@@ -1,0 +1,49 @@
+#include "story/stubs_foundation.h"
+
+#include "shell/stubs_foundation.h"
+
+namespace vdx {
+
+std::string xscene_name;
+bool xscene_ended = false;
+std::array<THighscore, 10> local_scores;
+std::array<THighscore, 1000> online_scores;
+std::string online_version = "0";
+int32_t online_rank = 0;
+bool tutorial = false;
+
+// No scene can be played yet: every scene ends at its first frame.
+void StartXScene(const std::string& name) {
+  xscene_name = name;
+  xscene_ended = true;
+}
+void RenderXSceneFrame() {
+  clear_and_present();
+  xscene_ended = true;
+}
+void EndXScene(bool) {}
+
+void LoadLocalScores() {}
+void SaveLocalScores() {}
+void enterscore() {}
+
+void ReadVersionFile() { online_version = "0"; }
+bool download_file(const std::string&, const std::string&) { return false; }
+
+void do_map() { clear_and_present(); }
+void do_awards() { clear_and_present(); }
+void do_quests() { clear_and_present(); }
+void do_Floracodex() { clear_and_present(); }
+void do_History() { clear_and_present(); }
+
+void reset_story_stubs() {
+  xscene_name.clear();
+  xscene_ended = false;
+  local_scores = {};
+  online_scores = {};
+  online_version = "0";
+  online_rank = 0;
+  tutorial = false;
+}
+
+}  // namespace vdx

@@ -1,0 +1,35 @@
+#include "world/stubs_foundation.h"
+
+#include "shell/stubs_foundation.h"
+
+namespace vdx {
+
+bool arcademode = false;
+bool world_loaded = false;
+
+std::string char_name;
+int32_t fps_sum = 0, fps_samples = 0, fps_average = 0;
+int32_t billboard_count = 0;
+float weather_time = 0;
+float dig_effect_timer = 0;
+uint32_t scene_ambient = 0xFF808080u;
+std::array<TLight, 10> lights = {};
+int32_t lights_count = 0;
+
+void update_daytime() {}
+void set_screen_ambient(int32_t) {}
+void compute_view_scale() {}
+void do_showfiles() { clear_and_present(); }
+void do_showbuildings() { clear_and_present(); }
+
+void reset_world_stubs() {
+  arcademode = world_loaded = false;
+  char_name.clear();
+  fps_sum = fps_samples = fps_average = 0;
+  billboard_count = 0;
+  weather_time = dig_effect_timer = 0;
+  lights = {};
+  lights_count = 0;
+}
+
+}  // namespace vdx
