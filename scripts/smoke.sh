@@ -20,7 +20,8 @@ run() {
 export -f run
 export game_dir seconds
 export LIBGL_ALWAYS_SOFTWARE=1
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c run >"$log" 2>&1
+# The function goes in as text: xvfb-run is a dash script, which drops exported functions.
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$(declare -f run); run" >"$log" 2>&1
 rc=$?
 if [ $rc -ne 0 ]; then
   echo "smoke: the game exited with $rc"

@@ -28,7 +28,8 @@ void SaveLocalScores() {}
 void enterscore() {}
 
 void ReadVersionFile() { online_version = "0"; }
-bool download_file(const std::string&, const std::string&) { return false; }
+// No score server yet: every request is answered with nothing, so no file appears.
+bool download_file(const std::string&, const std::string&) { return true; }
 
 void do_map() { clear_and_present(); }
 void do_awards() { clear_and_present(); }
