@@ -22,7 +22,9 @@ volatile std::sig_atomic_t signal_quit = 0;
 
 extern "C" void on_quit_signal(int) { signal_quit = 1; }
 
-void report(const std::string& msg) {
+}  // namespace
+
+void report_exception(const std::string& msg) {
   if (exception_handler) {
     try {
       exception_handler(msg);
@@ -33,14 +35,16 @@ void report(const std::string& msg) {
   std::fprintf(stderr, "unhandled exception: %s\n", msg.c_str());
 }
 
+namespace {
+
 template <typename F>
 void guarded(F&& f) {
   try {
     f();
   } catch (const std::exception& e) {
-    report(e.what());
+    report_exception(e.what());
   } catch (...) {
-    report("unknown exception");
+    report_exception("unknown exception");
   }
 }
 

@@ -56,9 +56,13 @@ WindowEvents& window_events();
 // The application's exception event: what the loop does with an exception that nothing
 // caught. Without a handler the message goes to stderr.
 void set_exception_handler(std::function<void(const std::string& message)> h);
+// Hands an exception's message to that event.
+void report_exception(const std::string& message);
 
 // Hands one event to the application and the main window, keeping the held-key and
-// mouse-button state of input.h up to date. The backends call it; tests call it directly.
+// mouse-button state of input.h up to date. window::process_messages calls it for each queued
+// event and hands an exception of a handler to the exception event, then goes on with the
+// next event.
 void dispatch(const InputEvent& e);
 
 }  // namespace g2

@@ -1,5 +1,6 @@
 #include "engine/window.h"
 
+#include <exception>
 #include <vector>
 
 #include "engine/backend.h"
@@ -102,7 +103,15 @@ void process_messages() {
   ++render::mutable_stats().pumps;
   std::vector<InputEvent> evs;
   platform().poll(evs);
-  for (const auto& e : evs) dispatch(e);
+  for (const auto& e : evs) {
+    try {
+      dispatch(e);
+    } catch (const std::exception& ex) {
+      report_exception(ex.what());
+    } catch (...) {
+      report_exception("unknown exception");
+    }
+  }
 }
 
 void wait_event(int ms) { platform().wait_event(ms); }

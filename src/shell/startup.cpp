@@ -26,6 +26,7 @@
 namespace vdx {
 
 TMyApp* App = nullptr;
+std::string startup_app_dir;
 bool starting_up = false;
 int32_t loadstep_count = 0;
 std::string close_hint_caption, label_equipped, label_this;
@@ -197,7 +198,7 @@ void install_window_events() {
 
 void FormCreate() {
   // 1.
-  app_dir = exe_dir();
+  app_dir = startup_app_dir.empty() ? exe_dir() : startup_app_dir;
   no_spawn = true;
   init_npclooks();
   loadstep_count = 0;

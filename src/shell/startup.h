@@ -33,6 +33,9 @@ class TMyApp : public g2::App {
 // The one engine application (nullptr before FormCreate and after FormClose).
 extern TMyApp* App;
 
+// When not empty, FormCreate takes this folder as app_dir instead of the binary's (tests).
+extern std::string startup_app_dir;
+
 extern bool starting_up;
 extern int32_t loadstep_count;
 extern std::string close_hint_caption, label_equipped, label_this;

@@ -5,7 +5,7 @@
 
 #include "engine/events.h"
 
-namespace g2::headless {
+namespace g2::headless_control {
 
 void push_event(const InputEvent& e);
 size_t queued_events();
@@ -14,4 +14,4 @@ void set_desktop_size(int32_t w, int32_t h);
 // Window gone, queue empty, desktop 1280 x 1024, counters of render::stats cleared.
 void reset();
 
-}  // namespace g2::headless
+}  // namespace g2::headless_control

@@ -93,7 +93,7 @@ HeadlessPlatform hp;
 
 Platform& headless_platform() { return hp; }
 
-namespace headless {
+namespace headless_control {
 
 void push_event(const InputEvent& e) { hp.queue.push_back(e); }
 size_t queued_events() { return hp.queue.size(); }
@@ -109,6 +109,6 @@ void reset() {
   render::reset_stats();
 }
 
-}  // namespace headless
+}  // namespace headless_control
 
 }  // namespace g2

@@ -1,0 +1,156 @@
+#include "support/harness.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "actors/stubs_foundation.h"
+#include "character/stubs_foundation.h"
+#include "engine/app.h"
+#include "engine/backend.h"
+#include "engine/events.h"
+#include "engine/headless/headless.h"
+#include "engine/input.h"
+#include "engine/window.h"
+#include "screens/stubs_foundation.h"
+#include "screens/ui_state.h"
+#include "shell/errorlog.h"
+#include "shell/frameloop.h"
+#include "shell/inifile.h"
+#include "shell/paths.h"
+#include "shell/random.h"
+#include "shell/settings.h"
+#include "shell/startup.h"
+#include "shell/stubs_foundation.h"
+#include "story/stubs_foundation.h"
+#include "world/stubs_foundation.h"
+
+namespace fs = std::filesystem;
+
+namespace vdx::test {
+
+TempDir::TempDir() {
+  std::string tmpl = (fs::temp_directory_path() / "vdx-test-XXXXXX").string();
+  if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+  path_ = tmpl + "/";
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  fs::remove_all(path_, ec);
+}
+
+void write_file(const std::string& path, const std::string& text) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void reset_game_state(FakeClock* clock) {
+  g2::set_backend(g2::Backend::Headless);
+  reset_startup();  // frees App (and with it the actor group)
+  g2::headless_control::reset();
+  g2::reset_input();
+  g2::reset_quit();
+  g2::set_window_events({});
+  g2::set_exception_handler(nullptr);
+  g2::set_clock(clock);
+  reset_frameloop();
+  reset_errorlog();
+  reset_translation();
+  reset_settings();
+  reset_ui_state();
+  reset_shell_stubs();
+  reset_world_stubs();
+  reset_actor_stubs();
+  reset_character_stubs();
+  reset_screen_stubs();
+  reset_story_stubs();
+  startup_app_dir.clear();
+  decimal_separator = ',';
+  randseed = kSeed;
+}
+
+Game::Game(const std::string& ini_lines) {
+  reset_game_state(&clock);
+  std::string ini = read_file(std::string(VDX_SOURCE_DIR) + "/data/Ini/Game.ini");
+  const std::string head = "[Verdanix]\n";
+  size_t at = ini.find(head);
+  if (at != std::string::npos) ini.insert(at + head.size(), ini_lines);
+  write_file(dir.file("Ini/Game.ini"), ini);
+  startup_app_dir = dir.path();
+  app_dir = dir.path();
+}
+
+Game::~Game() {
+  reset_game_state(nullptr);
+  app_dir.clear();
+}
+
+void Game::start() {
+  g2::window::create("Verdanix");
+  install_window_events();
+  FormCreate();
+  randseed = kSeed;
+}
+
+void Game::tick(double seconds) {
+  clock.advance(seconds);
+  if (App) App->timer.tick();
+}
+
+void Game::run(double seconds, double step) {
+  const int n = static_cast<int>(seconds / step + 0.5);
+  for (int i = 0; i < n; ++i) tick(step);
+}
+
+uint64_t Game::updates() const { return App ? App->timer.update_count() : 0; }
+uint64_t Game::renders() const { return App ? App->timer.render_count() : 0; }
+
+namespace {
+void deliver(const g2::InputEvent& e) {
+  g2::headless_control::push_event(e);
+  g2::window::process_messages();
+}
+}  // namespace
+
+void Game::key_down(int vk, int scan, bool repeat) {
+  g2::InputEvent e{.kind = g2::InputEvent::KeyDown, .scan = scan, .vk = vk, .repeat = repeat};
+  deliver(e);
+}
+void Game::key_up(int vk, int scan) {
+  deliver(g2::InputEvent{.kind = g2::InputEvent::KeyUp, .scan = scan, .vk = vk});
+}
+void Game::type(char ch) { deliver(g2::InputEvent{.kind = g2::InputEvent::Char, .ch = ch}); }
+void Game::mouse_down(int button, int x, int y) {
+  deliver(g2::InputEvent{.kind = g2::InputEvent::MouseDown, .button = button, .x = x, .y = y});
+}
+void Game::mouse_up(int button, int x, int y) {
+  deliver(g2::InputEvent{.kind = g2::InputEvent::MouseUp, .button = button, .x = x, .y = y});
+}
+void Game::mouse_move(int x, int y, int dx, int dy) {
+  deliver(g2::InputEvent{.kind = g2::InputEvent::MouseMove, .x = x, .y = y, .dx = dx, .dy = dy});
+}
+void Game::double_click(int x, int y) {
+  deliver(g2::InputEvent{.kind = g2::InputEvent::DoubleClick, .x = x, .y = y});
+}
+void Game::wheel(int delta) {
+  deliver(g2::InputEvent{.kind = g2::InputEvent::Wheel, .wheel = delta});
+}
+
+void Game::close() {
+  g2::headless_control::push_event(g2::InputEvent{.kind = g2::InputEvent::Quit});
+  g2::run_message_loop();
+}
+
+}  // namespace vdx::test
