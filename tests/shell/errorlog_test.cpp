@@ -1,0 +1,136 @@
+// The error log's two writers and the translation lookup, on a temporary program folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "shell/errorlog.h"
+#include "shell/inifile.h"
+#include "shell/paths.h"
+#include "shell/settings.h"
+#include "support/harness.h"
+
+namespace vdx {
+namespace {
+
+using test::read_file;
+using test::write_file;
+
+class LogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::reset_game_state();
+    app_dir = dir.path();
+  }
+  void TearDown() override {
+    test::reset_game_state();
+    app_dir.clear();
+  }
+  std::string log() const { return read_file(dir.file("Errorlog.txt")); }
+  test::TempDir dir;
+};
+
+TEST_F(LogTest, OneKeyPerMessageInFirstOrder) {
+  write_errorlog("Error A");
+  write_errorlog("Error B");
+  write_errorlog("error a");  // keys match without case: the line is rewritten
+  EXPECT_EQ(log(), "[Verdanix]\nerror a=\nError B=\n");
+}
+
+TEST_F(LogTest, WriteErrorlogStopsAfter999Writes) {
+  for (int i = 0; i < 999; ++i) write_errorlog("m" + std::to_string(i % 3));
+  EXPECT_EQ(errorlog_count, 999);
+  write_errorlog("the 1000th");
+  write_errorlog("later");
+  EXPECT_EQ(errorlog_count, 1001);
+  EXPECT_EQ(log(), "[Verdanix]\nm0=\nm1=\nm2=\n");
+  log_error("log_error has its own count");
+  EXPECT_NE(log().find("log_error has its own count="), std::string::npos);
+}
+
+TEST_F(LogTest, LogErrorSkipsTheRepeatButCountsIt) {
+  log_error("A");
+  log_error("A");
+  EXPECT_EQ(logerror_count, 2);
+  EXPECT_EQ(last_logged, "A");
+  // A, B, A writes three times; the file holds two lines.
+  log_error("B");
+  write_errorlog("C");  // the other writer does not change what log_error compares with
+  IniFile(dir.file("Errorlog.txt")).delete_key("Verdanix", "A");
+  log_error("A");
+  EXPECT_EQ(log(), "[Verdanix]\nB=\nC=\nA=\n");
+  for (int i = logerror_count; i < 999; ++i) log_error("x" + std::to_string(i));
+  log_error("too late");
+  EXPECT_EQ(log().find("too late"), std::string::npos);
+}
+
+TEST_F(LogTest, UnsafeMessagesStayOneLineEach) {
+  const std::string msgs[] = {"two\nlines", "a=b", "[Section]", "; comment", " edge ",
+                              "100%", "cr\r\nlf", ""};
+  for (const auto& m : msgs) write_errorlog(m);
+  for (const auto& m : msgs) write_errorlog(m);  // each rewrites its own line
+  EXPECT_EQ(log(),
+            "[Verdanix]\ntwo%0Alines=\na%3Db=\n%5BSection]=\n%3B comment=\n%20edge%20=\n"
+            "100%25=\ncr%0D%0Alf=\n=\n");
+  IniFile ini(dir.file("Errorlog.txt"));
+  EXPECT_EQ(ini.read_section("Verdanix").size(), 8u);
+}
+
+TEST_F(LogTest, AnUnwritableLogIsSilent) {
+  app_dir = dir.file("missing/");
+  write_errorlog("nowhere");
+  log_error("nowhere");
+  EXPECT_EQ(errorlog_count, 1);
+  EXPECT_EQ(logerror_count, 1);
+}
+
+class TranslateTest : public LogTest {
+ protected:
+  std::string lang_file(const std::string& code) const {
+    return dir.file("Ini/Language_" + code + ".ini");
+  }
+};
+
+TEST_F(TranslateTest, AMissingKeyIsWrittenBackInEnglish) {
+  write_file(lang_file("En"), "");
+  cfg_lang = 0;
+  EXPECT_EQ(translate("Rank"), "Rank");
+  EXPECT_EQ(translate("Close this hint"), "Close this hint");
+  EXPECT_EQ(read_file(lang_file("En")), "[En]\n#Rank=Rank\n#Closethishint=Close this hint\n");
+}
+
+TEST_F(TranslateTest, PresentKeysAreReturnedAndNeverTouched) {
+  const std::string text = "[De]\n#Rank=Rang\n#Score=\n";
+  write_file(lang_file("De"), text);
+  cfg_lang = 1;
+  EXPECT_EQ(translate("Rank"), "Rang");
+  EXPECT_EQ(translate("Score"), "Score");  // present but empty: English, nothing written
+  EXPECT_EQ(translate(""), "");
+  EXPECT_EQ(read_file(lang_file("De")), text);
+}
+
+TEST_F(TranslateTest, ReadsTheFileOncePerLanguage) {
+  write_file(lang_file("Fr"), "[Fr]\n#Rank=Rang\n");
+  cfg_lang = 2;
+  EXPECT_EQ(translate("Rank"), "Rang");
+  write_file(lang_file("Fr"), "[Fr]\n#Rank=Autre\n");  // not read again
+  EXPECT_EQ(translate("Rank"), "Rang");
+  EXPECT_EQ(translate("Rank"), "Rang");
+  cfg_lang = 0;  // another language is another file
+  EXPECT_EQ(translate("Rank"), "Rank");
+  cfg_lang = 2;
+  EXPECT_EQ(translate("Rank"), "Autre");
+}
+
+TEST_F(TranslateTest, AMissingFileIsCreatedAndAnUnknownLanguageHasNoCode) {
+  std::filesystem::create_directories(dir.file("Ini"));
+  cfg_lang = 0;
+  EXPECT_EQ(translate("Score"), "Score");
+  EXPECT_EQ(read_file(lang_file("En")), "[En]\n#Score=Score\n");
+  cfg_lang = 12;
+  EXPECT_EQ(translate("Rank"), "Rank");
+  EXPECT_EQ(read_file(lang_file("")), "[]\n#Rank=Rank\n");
+}
+
+}  // namespace
+}  // namespace vdx
