@@ -25,7 +25,8 @@ void EndXScene(bool) {}
 
 void LoadLocalScores() {}
 void SaveLocalScores() {}
-void enterscore() {}
+int32_t enterscore_calls = 0;
+void enterscore() { ++enterscore_calls; }
 
 void ReadVersionFile() { online_version = "0"; }
 // No score server yet: every request is answered with nothing, so no file appears.
@@ -45,6 +46,7 @@ void reset_story_stubs() {
   online_version = "0";
   online_rank = 0;
   tutorial = false;
+  enterscore_calls = 0;
 }
 
 }  // namespace vdx

@@ -22,6 +22,7 @@ extern std::array<THighscore, 1000> online_scores;
 void LoadLocalScores();
 void SaveLocalScores();
 void enterscore();
+extern int32_t enterscore_calls;  // for tests
 
 extern std::string online_version;
 extern int32_t online_rank;

@@ -313,13 +313,20 @@ TEST_F(MenuTest, AnotherCutSceneLeadsIntoTheGame) {
   EXPECT_EQ(next_screen, 8);
 }
 
-TEST_F(MenuTest, TheClosingSceneEntersAScoreThatBeatsTheTable) {
-  xscene_name = "Ver-Abspann.scn";
-  playerdata.score = 666 + 50;  // below the placeholders' 100
+TEST_F(MenuTest, TheClosingSceneEntersAScoreThatBeatsTheLowestEntry) {
+  xscene_name = "Ver-Abspann.scn";  // compared in lower case
   online_scores[999].score = 60;
-  after_xscene();
-  EXPECT_EQ(screen_state, 1);  // the loading stand-in leaves the screen byte alone
-  EXPECT_EQ(prev_screen, 0);
+  const struct {
+    int32_t score;
+    int calls;
+  } cases[] = {{50, 0}, {60, 0}, {61, 1}, {100, 1}, {101, 1}};
+  for (const auto& c : cases) {
+    enterscore_calls = 0;
+    playerdata.score = 666 + c.score;  // the record keeps score + 666
+    after_xscene();
+    EXPECT_EQ(enterscore_calls, c.calls) << c.score;
+    EXPECT_EQ(prev_screen, 0);
+  }
 }
 
 // An actor for the group tests.
