@@ -23,7 +23,8 @@ std::string_view trim(std::string_view s) {
 }
 
 bool iequal(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+  // An empty view may carry a null pointer, which strncasecmp must not see.
+  return a.size() == b.size() && (a.empty() || strncasecmp(a.data(), b.data(), a.size()) == 0);
 }
 
 // The section name of a header line, or false.
