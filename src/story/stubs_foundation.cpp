@@ -1,5 +1,6 @@
 #include "story/stubs_foundation.h"
 
+#include "shell/paths.h"
 #include "shell/stubs_foundation.h"
 
 namespace vdx {
@@ -12,15 +13,13 @@ std::string online_version = "0";
 int32_t online_rank = 0;
 bool tutorial = false;
 
-// No scene can be played yet: every scene ends at its first frame.
+// No scene can be played yet: a scene whose script is missing ends at once; one whose script
+// exists shows black frames until it is skipped.
 void StartXScene(const std::string& name) {
   xscene_name = name;
-  xscene_ended = true;
+  xscene_ended = !file_exists(find_nocase(app_path("Data\\Cutscenes\\" + name)));
 }
-void RenderXSceneFrame() {
-  clear_and_present();
-  xscene_ended = true;
-}
+void RenderXSceneFrame() { clear_and_present(); }
 void EndXScene(bool) {}
 
 void LoadLocalScores() {}
