@@ -65,15 +65,22 @@ std::string language_code(int32_t lang) {
   return lang >= 0 && lang < 12 ? codes[lang] : "";
 }
 
-// The language file is read once per language and kept; translate writes the keys it adds
-// through the same object, so the cache and the file stay the same.
+// The language file is read once per language into a table of its keys; translate writes the
+// keys it adds through the same file object and into the table, so both stay the same.
 namespace {
+
+std::string lower_ascii(std::string_view s) {
+  std::string r(s);
+  for (char& c : r)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return r;
+}
 
 struct LangCache {
   std::string path;
   std::string code;
   std::unique_ptr<IniFile> ini;
-  std::unordered_map<std::string, std::string> done;  // key -> result
+  std::unordered_map<std::string, std::string> values;  // lower-case key -> stored value
 };
 LangCache cache;
 
@@ -98,19 +105,21 @@ std::string translate(std::string_view english) {
       cache.path = path;
       cache.code = code;
       cache.ini = std::make_unique<IniFile>(path);
+      for (auto& [k, v] : cache.ini->read_section_values(code))
+        cache.values.emplace(lower_ascii(k), std::move(v));  // the first of a key counts
     }
     std::string key = "#";
     for (char c : english)
       if (c != ' ') key += c;
-    auto hit = cache.done.find(key);
-    if (hit != cache.done.end()) return hit->second;
-
-    std::string value = cache.ini->read_string(code, key, text);
-    if ((value.empty() || value == text) && !cache.ini->value_exists(code, key))
+    const std::string lkey = lower_ascii(key);
+    auto hit = cache.values.find(lkey);
+    if (hit == cache.values.end()) {
+      // A new text: written back in English, so the language files fill themselves.
       cache.ini->write_string(code, key, text);
-    std::string result = value.empty() ? text : value;
-    cache.done.emplace(std::move(key), result);
-    return result;
+      cache.values.emplace(lkey, text);
+      return text;
+    }
+    return hit->second.empty() ? text : hit->second;
   } catch (...) {
     return text;
   }

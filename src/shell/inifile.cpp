@@ -245,6 +245,18 @@ std::vector<std::string> IniFile::read_section(std::string_view section) const {
   return keys;
 }
 
+std::vector<std::pair<std::string, std::string>> IniFile::read_section_values(
+    std::string_view section) const {
+  std::vector<std::pair<std::string, std::string>> out;
+  Found f = find(section, std::string_view());
+  if (f.section < 0) return out;
+  for (int i = f.section + 1; i < f.end; ++i) {
+    std::string_view k, v;
+    if (key_of(lines_[i], k, v)) out.emplace_back(k, v);
+  }
+  return out;
+}
+
 bool IniFile::erase_section(std::string_view section) {
   Found f = find(section, std::string_view());
   if (f.section < 0) return true;

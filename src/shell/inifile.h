@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vdx {
@@ -40,6 +41,9 @@ class IniFile {
   bool section_exists(std::string_view section) const;
   bool value_exists(std::string_view section, std::string_view key) const;
   std::vector<std::string> read_section(std::string_view section) const;  // key names
+  // Every key of the section with its value, in file order, read in one pass.
+  std::vector<std::pair<std::string, std::string>> read_section_values(
+      std::string_view section) const;
   bool erase_section(std::string_view section);
   bool delete_key(std::string_view section, std::string_view key);
 

@@ -109,6 +109,14 @@ TEST_F(TranslateTest, PresentKeysAreReturnedAndNeverTouched) {
   EXPECT_EQ(read_file(lang_file("De")), text);
 }
 
+TEST_F(TranslateTest, KeysMatchWithoutCaseAndTheFirstOfTwoCounts) {
+  const std::string text = "[it]\n#RANK=Grado\n#rank=Altro\n";
+  write_file(lang_file("It"), text);
+  cfg_lang = 4;
+  EXPECT_EQ(translate("Rank"), "Grado");
+  EXPECT_EQ(read_file(lang_file("It")), text);
+}
+
 TEST_F(TranslateTest, ReadsTheFileOncePerLanguage) {
   write_file(lang_file("Fr"), "[Fr]\n#Rank=Rang\n");
   cfg_lang = 2;

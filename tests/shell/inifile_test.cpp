@@ -45,6 +45,10 @@ TEST_F(IniFileTest, SectionsAndKeysMatchWithoutCase) {
   EXPECT_TRUE(ini.value_exists("SOUND", "VOLMUSIC"));
   EXPECT_FALSE(ini.value_exists("GFX", "VolMusic"));  // keys belong to their section
   EXPECT_EQ(ini.read_section("sound"), (std::vector<std::string>{"VolMusic", "Name"}));
+  using KV = std::pair<std::string, std::string>;
+  EXPECT_EQ(ini.read_section_values("SOUND"),
+            (std::vector<KV>{{"VolMusic", "70"}, {"Name", "quoted"}}));
+  EXPECT_TRUE(ini.read_section_values("none").empty());
 }
 
 TEST_F(IniFileTest, DefaultsForMissingAndUnreadableValues) {
