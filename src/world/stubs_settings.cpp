@@ -1,5 +1,7 @@
 #include "world/stubs_settings.h"
 
+#include <stdexcept>
+
 #include "shell/stubs_settings.h"
 
 namespace vdx {
@@ -16,7 +18,10 @@ void render_game(float, float, bool fade) {
 }
 void readfiles() { note_stub_call("readfiles"); }
 void start_showBuildings() { note_stub_call("start_showBuildings"); }
+bool mouseaction_throws = false;
+
 void Mouseaction(bool left, int32_t slot) {
+  if (mouseaction_throws) throw std::runtime_error("no tool");
   note_stub_call("Mouseaction(" + std::string(left ? "1" : "0") + "," + std::to_string(slot) +
                  ")");
 }
@@ -27,6 +32,7 @@ void reset_world_stubs() {
   ui_scale_x = ui_scale_y = 1.0f;
   arcademode = false;
   opened_container = -1;
+  mouseaction_throws = false;
   last_name.clear();
   building_name.clear();
 }

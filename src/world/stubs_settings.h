@@ -17,6 +17,7 @@ void render_game(float x, float y, bool fade);
 void readfiles();
 void start_showBuildings();
 void Mouseaction(bool left, int32_t slot);
+extern bool mouseaction_throws;  // tests: the stand-in fails as a faulty action would
 
 void reset_world_stubs();
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -567,6 +568,19 @@ TEST_F(Events, ScanCodeZeroIsNoKey) {
   EXPECT_FALSE(overview);
   EXPECT_FALSE(paused);
   EXPECT_FALSE(input_released);
+}
+
+TEST_F(Events, AFailingShortcutIsLoggedAndDropped) {
+  mouseaction_throws = true;
+  ::testing::internal::CaptureStderr();
+  app_key_down(kF1);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  std::ifstream log(dir_ / "Errorlog.txt");
+  const std::string file((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  const std::string line = "Error in OnKeyDownstd::runtime_error: no tool";
+  EXPECT_TRUE(err.find(line) != std::string::npos || file.find(line) != std::string::npos)
+      << err << file;
+  EXPECT_EQ(hero_.isFClicked, 0.0f);
 }
 
 // ---- Mouse moves and the aim
