@@ -1,5 +1,7 @@
 #include "screens/stubs_foundation.h"
 
+#include "shell/stubs_settings.h"
+
 #include "shell/stubs_foundation.h"
 
 namespace vdx {
@@ -7,7 +9,10 @@ namespace vdx {
 int32_t start_menu_calls = 0, start_game_calls = 0, do_menu_calls = 0;
 
 void start_menu(bool, bool) { ++start_menu_calls; }
-void start_game(bool) { ++start_game_calls; }
+void start_game(bool restart) {
+  ++start_game_calls;
+  note_stub_call(restart ? "start_game(1)" : "start_game(0)");
+}
 void start_high() {}
 
 void do_menu() {

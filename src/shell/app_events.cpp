@@ -1,13 +1,417 @@
 #include "shell/app_events.h"
 
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <typeinfo>
+
+#include "actors/stubs_settings.h"
+#include "character/stubs_settings.h"
+#include "engine/stubs_settings.h"
+#include "screens/stubs_settings.h"
+#include "screens/ui_state.h"
+#include "shell/errorlog.h"
+#include "shell/paths.h"
+#include "shell/random.h"
+#include "shell/settings.h"
+#include "shell/stubs_settings.h"
+#include "story/stubs_settings.h"
+#include "world/stubs_settings.h"
+
 namespace vdx {
 
-// Interim: the shortcuts land with the key handling.
-void app_key_down(int) {}
-void app_key_up(int) {}
-void app_mouse_down(int) {}
-void app_mouse_up(int) {}
-void app_mouse_move(int, int) {}
+float prev_aim_x = 0, prev_aim_y = 0;
+
+void reset_app_events() { prev_aim_x = prev_aim_y = 0; }
+
+namespace {
+
+// "<text><class>: <message>", the form the handlers log their failures in.
+std::string failure_text(const char* text, const std::exception& e) {
+  int status = 0;
+  char* name = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status);
+  std::string cls = (status == 0 && name) ? name : typeid(e).name();
+  std::free(name);
+  return std::string(text) + cls + ": " + e.what();
+}
+
+bool menu_screen(int s) {
+  switch (s) {
+    case 1: case 2: case 3: case 4: case 5: case 7: case 11: case 12: return true;
+    default: return false;
+  }
+}
+
+// Screens that Esc leaves for the game.
+bool esc_returns_to_game(int s) {
+  switch (s) {
+    case 15: case 17: case 18: case 19: case 20: case 21: case 22: case 27: case 28: case 29:
+      return true;
+    default: return false;
+  }
+}
+
+bool striking(TStatus s) {
+  switch (s) {
+    case TStatus::losschlagen: case TStatus::schlagen: case TStatus::sprungschlagen:
+    case TStatus::stechenhoch: case TStatus::stechenseite: case TStatus::stechenunten:
+    case TStatus::verteidigen:
+      return true;
+    default: return false;
+  }
+}
+
+bool fkey(int key) { return key >= SCAN_F1 && key <= SCAN_F10; }
+
+// None of the name inputs, the portal chooser, the overview or the rest dialog is open.
+bool no_dialog_open() {
+  return !portal_naming && !building_naming && !portal_menu && !overview && !rest_dialog;
+}
+
+void back_to_game() {
+  start_game(false);
+  overview = false;
+  screen_state = 8;
+  reset_scene_clock();
+}
+
+void open_overview() {
+  open_station(false);
+  overview = true;
+  reset_scene_clock();
+}
+
+// Closes the first-visit hint that Esc takes on this screen; false when none is open.
+bool close_hint() {
+  auto close = [](int flag) {
+    hint_lines[0].clear();
+    screenhints[static_cast<size_t>(flag)] = false;
+    remove_hint_button();
+  };
+  auto set = [](int flag) { return screenhints[static_cast<size_t>(flag)]; };
+  switch (screen_state) {
+    case 8:
+      if (overview) {
+        if (set(3)) return close(3), true;
+        return false;
+      }
+      if (set(5)) {
+        close(5);
+        reset_scene_clock();
+        return true;
+      }
+      if (fightmode && set(7)) return close(7), true;
+      if (set(13)) return close(13), true;
+      return false;
+    case 17:
+      if (!npc_talk && opened_container < 0 && set(0)) return close(0), true;
+      if (npc_talk && set(1)) return close(1), true;
+      if (opened_container >= 0 && set(2)) return close(2), true;
+      return false;
+    case 19:
+      if (!set(8)) return false;
+      close(8);
+      enable_button(0, can_craft(craft_product));
+      return true;
+    case 20:
+      if (!set(14)) return false;
+      close(14);
+      enable_button(1, true);
+      return true;
+    default: {
+      int flag = -1;
+      switch (screen_state) {
+        case 29: flag = 4; break;
+        case 18: flag = 6; break;
+        case 15: flag = 9; break;
+        case 21: flag = 11; break;
+        case 22: flag = 12; break;
+        case 26: flag = 15; break;
+        case 27: flag = 10; break;
+        case 25: flag = 16; break;
+        default: return false;
+      }
+      if (!set(flag)) return false;
+      close(flag);
+      return true;
+    }
+  }
+}
+
+// Ends a building capture: the marked region becomes the blueprint, and the name prompt opens
+// with the first free "Building<n>".
+void end_capture() {
+  capture_started = false;
+  copy_building_region();
+  for (int i = 0;; ++i) {
+    building_name = "Building" + std::to_string(i);
+    if (!file_exists(find_nocase(app_path("Buildings\\" + building_name + ".bui")))) break;
+  }
+  reset_scene_clock();
+  if (player) render_game(player->x, player->y, false);
+  draw_actiongui();
+  capture_mode = false;
+  capture_done = false;
+  capture_zoom = 666.0f;
+  edit_text = building_name;
+  building_naming = true;
+  reset_buttons();
+  add_button(translate("Save Building"), -1, false, 0, 0, 0, 430, 430, 0, 0.6f, 0.6f, true);
+}
+
+void key_down(int key) {
+  if (key == SCAN_IGNORED) return;
+  if (key == key_fire2) fkey_mode = true;
+  const bool esc = key == SCAN_ESC;
+  const bool space = key == SCAN_SPACE;
+
+  if (esc) {
+    mouse_down = false;
+    if (close_hint()) return;
+  }
+  if (menu_screen(screen_state)) return;
+
+  if (esc) {
+    if (screen_state == 8 && (portal_menu || rest_dialog || npc_talk)) {
+      if (portal_menu) {
+        portal_menu = false;
+      } else if (rest_dialog) {
+        rest_dialog = false;
+      } else {
+        npc_talk = false;
+        start_game(false);
+      }
+    } else if (esc_returns_to_game(screen_state)) {
+      start_game(false);
+      if (arcademode) npc_talk = false;
+      if (npc_talk) start_talk(false);
+      screen_state = 8;
+      reset_scene_clock();
+      return;
+    } else {
+      quit_request = true;
+    }
+  }
+
+  if (fkey(key) && screen_state == 8 && player && !striking(player->status)) {
+    Mouseaction(true, key - SCAN_F1);
+    if (player && player->isFClicked < 1) player->isFClicked = 1;
+  }
+
+  if (key == keytable[KEY_SLOT_PREV]) {
+    if (--selected_slot < 0) selected_slot = 9;
+  }
+  if (key == keytable[KEY_SLOT_NEXT]) {
+    if (++selected_slot > 9) selected_slot = 0;
+  }
+
+  if (esc && overview && scene_time > 1) {
+    overview = false;
+    quit_request = false;
+    return;
+  }
+
+  if (space && scene_time > 1) {
+    if (overview) {
+      back_to_game();
+      return;
+    }
+    if (screen_state == 8 && !portal_menu && !portal_naming && !building_naming && !npc_talk &&
+        !rest_dialog) {
+      open_station(false);
+      overview = true;
+      mouse_down = false;
+      reset_scene_clock();
+      return;
+    }
+  }
+
+  if (key == keytable[KEY_INVENTORY] && scene_time > 1 && no_dialog_open()) {
+    if (screen_state == 8) open_overview();
+    else back_to_game();
+    return;
+  }
+
+  if (key == keytable[KEY_SKILLS] && scene_time > 1 && no_dialog_open() && screen_state == 18) {
+    start_game(false);
+    screen_state = 8;
+    reset_scene_clock();
+    return;
+  }
+
+  if ((esc || space) && screen_state == 8 && capture_mode && !capture_done && !portal_naming &&
+      !building_naming)
+    end_capture();
+  if ((esc || space) && screen_state == 8 && capture_mode && capture_done) capture_done = false;
+
+  if (key == SCAN_L && player && !portal_naming && !building_naming && !portal_menu &&
+      !overview) {
+    set_engine_timer(false);
+    file_chosen = false;
+    last_name = "*.bui";
+    readfiles();
+    prev_screen = 8;
+    start_showBuildings();
+    set_engine_timer(true);
+    screen_state = 24;
+    return;
+  }
+
+  if (key == keytable[KEY_CRAFT] && scene_time > 1 && player &&
+      player->status != TStatus::springen && player->status != TStatus::fallen &&
+      player->status != TStatus::fliegen && no_dialog_open()) {
+    if (screen_state == 8) {
+      open_station(false);
+      init_craft_screen();
+      reset_scene_clock();
+      screen_state = 19;
+      if (player) {
+        player->richt = TRicht::oben;
+        player->nrotateto = 0;
+      }
+    } else {
+      back_to_game();
+    }
+    return;
+  }
+
+  if (key == keytable[KEY_MAP] && scene_time > 1 && no_dialog_open()) {
+    if (screen_state == 15) {
+      back_to_game();
+    } else {
+      open_station(false);
+      overview = true;
+      mouse_down = false;
+      reset_scene_clock();
+    }
+  }
+}
+
+void key_up(int key) {
+  input_released = true;
+  if (key == key_fire2) fkey_mode = false;
+  if (player && fkey(key)) {
+    player->isFClicked = 0;
+    use_slot = -1;
+  }
+  if (menu_screen(screen_state)) return;
+  if (key == SCAN_ESC && scene_time > 1) quit_request = false;
+  if (key == keytable[KEY_PAUSE] && no_dialog_open()) {
+    paused = !paused;
+    if (paused) screentexts[145] = translate("Press P to continue or ESC to end game");
+  }
+}
+
+// A held click restarts on the new cell; a fresh one is dropped.
+float restart_click(float c) { return c > 1 ? 1.0f : 0.0f; }
+
+void mouse_move(int dx, int dy) {
+  if (screen_state != 8 || !player) return;
+  MeshPlayer& p = *player;
+  prev_aim_x = p.nmousex;
+  prev_aim_y = p.nmousey;
+  if (cfg_fullscreen) {
+    const float fx = static_cast<float>(dx), fy = static_cast<float>(dy);
+    if (dx < 0)
+      p.nmousex = std::max(1.0f - view_right, p.nmousex + fx / view_right);
+    else
+      p.nmousex = std::min(view_left - 1.0f, p.nmousex + fx / view_left);
+    if (dy < 0)
+      p.nmousey = std::min(view_up + 2.0f, p.nmousey - fy / 20.0f);
+    else
+      p.nmousey = std::max(-2.0f - view_down, p.nmousey - fy / 20.0f);
+  } else {
+    int px = 0, py = 0;
+    g2::pointer_screen_pos(px, py);
+    float div_x = view_right - 8.0f, div_y = static_cast<float>(view_up);
+    if (capture_mode) {
+      div_x = view_right - 6.0f + capture_zoom / 5.0f;
+      div_y = view_up + capture_zoom / 5.0f;
+    }
+    p.nmousex = (px / 2.0f - 512.0f) / div_x / ui_scale_x;
+    p.nmousey = -(py / 2.0f - 384.0f) / div_y / ui_scale_y;
+  }
+  if (round_even32(p.nmousex) != round_even32(prev_aim_x) ||
+      round_even32(p.nmousey) != round_even32(prev_aim_y)) {
+    p.isLeftClicked = restart_click(p.isLeftClicked);
+    p.isRightClicked = restart_click(p.isRightClicked);
+    p.isFClicked = restart_click(p.isFClicked);
+  }
+  if (!capture_mode) {
+    const float f = 1.7f - camera_distance / 17.0f;
+    if (f != 0) {
+      const float lo = -view_right / f, hi = view_left / f;
+      if (p.nmousex < lo) p.nmousex = lo;
+      if (p.nmousex > hi) p.nmousex = hi;
+    }
+    if (p.nmousey > view_down - 3.3f) p.nmousey = view_down - 3.3f;
+    if (p.nmousey < -5.0f) p.nmousey = -5.0f;
+  }
+}
+
+}  // namespace
+
+// Scan code 0 stands for a key the engine has no code for: it is never a binding.
+void app_key_down(int scan) {
+  if (scan == 0) return;
+  try {
+    key_down(scan);
+  } catch (const std::exception& e) {
+    write_errorlog(failure_text("Error in OnKeyDown", e));
+  } catch (...) {
+    write_errorlog("Error in OnKeyDown");
+  }
+}
+
+void app_key_up(int scan) {
+  if (scan == 0) return;
+  try {
+    key_up(scan);
+  } catch (const std::exception& e) {
+    write_errorlog(failure_text("Error in OnKeyUp", e));
+  } catch (...) {
+    write_errorlog("Error in OnKeyUp");
+  }
+}
+
+void app_mouse_down(int button) {
+  try {
+    if (screen_state != 8 || !player) return;
+    if (button == 0) player->isLeftClicked = 1;
+    else if (button == 1) player->isRightClicked = 1;
+    else if (button == 2 && ++selected_slot > 9) selected_slot = 0;
+  } catch (const std::exception& e) {
+    write_errorlog(failure_text("Error in OnMouseDown", e));
+  } catch (...) {
+    write_errorlog("Error in OnMouseDown");
+  }
+}
+
+void app_mouse_up(int button) {
+  try {
+    input_released = true;
+    if (screen_state != 8 || !player) return;
+    if (button == 0) player->isLeftClicked = 0;
+    else if (button == 1) player->isRightClicked = 0;
+  } catch (...) {
+    write_errorlog("Error in OnMouseUp");
+  }
+}
+
+void app_mouse_move(int dx, int dy) {
+  try {
+    mouse_move(dx, dy);
+  } catch (const std::exception& e) {
+    write_errorlog(failure_text("Error in App.OnMouseMove: ", e));
+  } catch (...) {
+    write_errorlog("Error in App.OnMouseMove: ");
+  }
+}
+
+// The wheel needs nothing of the game beyond the engine's own handling.
 void app_wheel_move(int) {}
 
 }  // namespace vdx

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/input.h"
+#include "engine/joystick.h"
 #include "engine/platform.h"
 
 namespace g2 {
@@ -89,15 +90,13 @@ class SdlPlatform final : public Platform {
     }
     SDL_GL_MakeCurrent(win_, ctx_);
     SDL_GL_SetSwapInterval(0);  // the timer paces the frames
-    if (SDL_NumJoysticks() > 0) joy_ = SDL_JoystickOpen(0);
-    if (!joy_) set_joy(0, 0);  // what a missing joystick reports
+    joystick_init();
     return true;
   }
 
   void destroy_window() override {
     close_splash();
-    if (joy_) SDL_JoystickClose(joy_);
-    joy_ = nullptr;
+    joystick_shutdown();
     if (ctx_) SDL_GL_DeleteContext(ctx_);
     ctx_ = nullptr;
     if (win_) {
@@ -189,6 +188,7 @@ class SdlPlatform final : public Platform {
     if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) translate(ev, out);
+    joystick_update();
   }
 
   void wait_event(int ms) override {
@@ -326,10 +326,6 @@ class SdlPlatform final : public Platform {
         e.wheel = ev.wheel.y * 120;  // one notch, as the Windows mouse reports it
         out.push_back(e);
         break;
-      case SDL_JOYAXISMOTION:
-        if (ev.jaxis.axis == 0) set_joy(ev.jaxis.value + 32768, joy_y());
-        if (ev.jaxis.axis == 1) set_joy(joy_x(), ev.jaxis.value + 32768);
-        break;
       default:
         break;
     }
@@ -338,7 +334,6 @@ class SdlPlatform final : public Platform {
   SDL_Window* win_ = nullptr;
   SDL_GLContext ctx_ = nullptr;
   SDL_Window* splash_ = nullptr;
-  SDL_Joystick* joy_ = nullptr;
   std::vector<uint8_t> splash_pixels_;
 };
 

@@ -1,0 +1,7 @@
+#include "actors/stubs_settings.h"
+
+namespace vdx {
+
+MeshPlayer* player = nullptr;
+
+}  // namespace vdx

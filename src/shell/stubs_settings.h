@@ -1,0 +1,31 @@
+#pragma once
+// Stand-ins for the frame loop's screen state and clock, the engine timer switch and the
+// button table, until their modules land. Each stand-in does the least its callers rely on
+// and notes its call in `stub_calls`, so the event tests can see what was asked.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "shell/frameloop.h"
+#include "shell/stubs_foundation.h"
+
+namespace vdx {
+
+
+// The engine timer on or off around blocking work.
+void set_engine_timer(bool on);
+
+void reset_buttons();
+void add_button(const std::string& caption, int32_t icon, bool split, float x, float y, float z,
+                float xto, float yto, float zto, float scale, float scaleto, bool enabled);
+void enable_button(int32_t index, bool enabled);
+void remove_hint_button();
+
+// Calls of the stand-ins of every module, in order ("start_game(0)", "reset_scene_clock").
+extern std::vector<std::string> stub_calls;
+void note_stub_call(std::string call);
+// The stand-ins' own state back to its start (screen 0, clock 0, no calls).
+void reset_stubs();
+
+}  // namespace vdx

@@ -1,0 +1,25 @@
+#pragma once
+// Stand-ins for the world's view extents, side state and routines that the engine's key and
+// mouse events use, until the world modules land.
+#include <cstdint>
+#include <string>
+
+#include "world/stubs_foundation.h"
+
+namespace vdx {
+
+extern int32_t view_right, view_left, view_up, view_down;  // cells from the view centre
+extern float ui_scale_x, ui_scale_y;                       // client size / 1024 x 768
+extern int32_t opened_container;  // -1 none
+extern std::string last_name, building_name;
+
+void copy_building_region();
+void render_game(float x, float y, bool fade);
+void readfiles();
+void start_showBuildings();
+void Mouseaction(bool left, int32_t slot);
+extern bool mouseaction_throws;  // tests: the stand-in fails as a faulty action would
+
+void reset_world_stubs_settings();
+
+}  // namespace vdx
