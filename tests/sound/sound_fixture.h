@@ -59,7 +59,11 @@ class SoundFolder : public ::testing::Test {
     ::testing::internal::CaptureStderr();
   }
   void TearDown() override {
-    log();  // ends the capture
+    log();
+    if (capturing_) {
+      ::testing::internal::GetCapturedStderr();
+      capturing_ = false;
+    }
     reset_sound();
     reset_settings();
     app_dir = saved_dir_;
@@ -82,7 +86,7 @@ class SoundFolder : public ::testing::Test {
   const std::string& log() {
     if (capturing_) {
       log_ += ::testing::internal::GetCapturedStderr();
-      capturing_ = false;
+      ::testing::internal::CaptureStderr();
     }
     all_log_ = log_ + read_text("Errorlog.txt");
     return all_log_;
