@@ -433,8 +433,9 @@ Samples compose(const Track& t) {
   const int cycles = std::max(1, static_cast<int>(std::round(t.seconds / cycle)));
   const double total = cycles * cycle;
   Samples s = silence(total);
+  const int* prog = t.minor ? minor_prog : major_prog;
   for (int c = 0; c < cycles * 4; ++c) {
-    const int step = (t.minor ? minor_prog : major_prog)[c % 4];
+    const int step = prog[c % 4];
     const int root = t.root + step;
     const int third = root + ((t.minor ? (step == 0 || step == 3 ? 3 : 4) : (step == 9 ? 3 : 4)));
     const int fifth = root + 7;
