@@ -214,4 +214,9 @@ CaptionLayout caption_layout(size_t n, bool two_lines) {
   return {0.9f, 132, 0.9f, 43, 43};
 }
 
+uint32_t button_text_color(bool hovered, bool enabled) {
+  if (hovered) return 0xFFFFBB88u;
+  return enabled ? 0xFF888888u : 0xFF222222u;
+}
+
 }  // namespace vdx

@@ -69,6 +69,8 @@ struct CaptionLayout {
   float row1, row2;
 };
 CaptionLayout caption_layout(size_t first_line_length, bool two_lines);
+// The colour of a caption line: hovered, else enabled, else greyed out.
+uint32_t button_text_color(bool hovered, bool enabled);
 
 // Empties the table, the hover state and the screen texts (tests).
 void reset_buttons_state();

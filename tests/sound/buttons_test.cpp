@@ -269,6 +269,9 @@ TEST_F(Buttons, CaptionLayoutByLength) {
       EXPECT_FLOAT_EQ(l.row2, c.row2) << c.len;
     }
   }
+  EXPECT_EQ(button_text_color(true, false), 0xFFFFBB88u);
+  EXPECT_EQ(button_text_color(false, true), 0xFF888888u);
+  EXPECT_EQ(button_text_color(false, false), 0xFF222222u);
 }
 
 }  // namespace

@@ -157,10 +157,12 @@ TEST_F(SoundSets, ReloadAppliesTheNewEffectVolume) {
 }
 
 TEST_F(SoundSets, MusicFallsBackToMp3) {
-  write_tone(file("Musix/Night1.mp3"));
+  ASSERT_TRUE(write_tone(file("Musix/Night1.mp3"), 1.0, 22050));
   load_sfx_set("None", "", "", 2);
   EXPECT_TRUE(load_music("Night1.ogg", 0));
   EXPECT_EQ(slot(0).file(), file("Musix/Night1.mp3"));
+  EXPECT_TRUE(slot(0).loaded());
+  EXPECT_NEAR(slot(0).duration(), 1.0, 0.1);
   EXPECT_EQ(slot(0).type(), g2::SoundType::Sound2D);  // reloaded in place
   EXPECT_FALSE(load_music("Nowhere.ogg", 0));
   EXPECT_TRUE(logged("Error loading music, not found: Nowhere.ogg"));
