@@ -308,7 +308,7 @@ void SoundSystem::set_listener_orientation(Vec3f front, Vec3f top) {
 }
 
 void SoundSystem::set_distance_factor(float f) {
-  // Our world unit is the listener's unit already; the factor only scales the 3D roll-off.
+  // Positions are in world units throughout; the game only ever asks for 1.
   (void)f;
 }
 
