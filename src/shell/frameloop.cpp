@@ -202,7 +202,8 @@ void update_step() {
 
     if (soundsystem) {
       try {
-        update_soundsystem();
+        // The listener follows the camera once the world view lands.
+        soundsystem->update();
       } catch (...) {
         write_errorlog("Error sfx update");
       }

@@ -1,3 +1,4 @@
+#include "shell/sound.h"
 #include "shell/startup.h"
 
 #include <algorithm>
@@ -109,8 +110,14 @@ void TMyApp::Initialize() {
     request_engine_modules();
   });
   try {
-    soundsystem = start_soundsystem();
+    soundsystem = std::make_unique<g2::SoundSystem>();
+    soundsystem->set_hw3d(cfg_3dsoundhw);
+    soundsystem->set_listener_orientation({1, 0, 0}, {0, 1, 0});
+    soundsystem->set_listener_position(0, 0, 0);
     set_eax();
+    soundsystem->set_distance_factor(1.0f);
+    soundsystem->set_rolloff_factor(1.0f);
+    soundsystem->set_doppler_factor(0.0f);
   } catch (...) {
     write_errorlog("Fehler beim Init Sound");
     cfg_volsound = 0;

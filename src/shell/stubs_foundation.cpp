@@ -15,19 +15,10 @@ void start_loading() { do_loadingscene(); }
 void do_loadingscene() { clear_and_present(); }
 void load_BasicText() {}
 
-int32_t button_count = 0;
-int32_t hovered_button = -1;
-std::array<std::string, 506> screentexts;
-void Move_Buttons(double) {}
 
 float fade_value = 0;
 float clip_time = 0;
 
-bool soundsystem = false;
-bool start_soundsystem() { return true; }
-void update_soundsystem() {}
-void stop_music() {}
-void play_sfx(int32_t, float, float, float) {}
 
 void request_engine_modules() {}
 void release_engine_modules() {}
@@ -40,11 +31,7 @@ void load_player_meshes() {}
 
 void reset_shell_stubs() {
   loading_text.clear();
-  button_count = 0;
-  hovered_button = -1;
-  screentexts = {};
   fade_value = clip_time = 0;
-  soundsystem = false;
 }
 
 }  // namespace vdx

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/buttons.h"
+#include "shell/sound.h"
+
 namespace vdx {
 
 // One frame that clears and presents: what a screen's frame method does until it is drawn.
@@ -16,22 +19,11 @@ void start_loading();
 void do_loadingscene();
 void load_BasicText();
 
-// Buttons and screen texts.
-extern int32_t button_count;
-extern int32_t hovered_button;
-extern std::array<std::string, 506> screentexts;
-void Move_Buttons(double frametime);
 
 // 2D kit and recording.
 extern float fade_value;
 extern float clip_time;
 
-// Sound.
-extern bool soundsystem;  // the sound system exists
-bool start_soundsystem();
-void update_soundsystem();
-void stop_music();
-void play_sfx(int32_t k, float x, float y, float z);
 
 // Engine modules and assets.
 void request_engine_modules();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "shell/frameloop.h"
+#include "shell/buttons.h"
 #include "shell/stubs_foundation.h"
 
 namespace vdx {
@@ -16,11 +17,6 @@ namespace vdx {
 // The engine timer on or off around blocking work.
 void set_engine_timer(bool on);
 
-void reset_buttons();
-void add_button(const std::string& caption, int32_t icon, bool split, float x, float y, float z,
-                float xto, float yto, float zto, float scale, float scaleto, bool enabled);
-void enable_button(int32_t index, bool enabled);
-void remove_hint_button();
 
 // Calls of the stand-ins of every module, in order ("start_game(0)", "reset_scene_clock").
 extern std::vector<std::string> stub_calls;

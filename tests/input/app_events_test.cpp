@@ -96,23 +96,23 @@ TEST_F(Events, EscWithAHintOpenOnlyClosesThatHint) {
     int flag;
     Calls calls;
   } cases[] = {
-      {8, true, false, false, false, 3, {"remove_hint_button"}},
-      {8, false, false, false, false, 5, {"remove_hint_button"}},
-      {8, false, true, false, false, 7, {"remove_hint_button"}},
-      {8, false, false, false, false, 13, {"remove_hint_button"}},
-      {17, false, false, false, false, 0, {"remove_hint_button"}},
-      {17, false, false, true, false, 1, {"remove_hint_button"}},
-      {17, false, false, false, true, 2, {"remove_hint_button"}},
-      {29, false, false, false, false, 4, {"remove_hint_button"}},
-      {18, false, false, false, false, 6, {"remove_hint_button"}},
-      {19, false, false, false, false, 8, {"remove_hint_button", "can_craft(42)", "enable_button(0,1)"}},
-      {20, false, false, false, false, 14, {"remove_hint_button", "enable_button(1,1)"}},
-      {15, false, false, false, false, 9, {"remove_hint_button"}},
-      {21, false, false, false, false, 11, {"remove_hint_button"}},
-      {22, false, false, false, false, 12, {"remove_hint_button"}},
-      {26, false, false, false, false, 15, {"remove_hint_button"}},
-      {27, false, false, false, false, 10, {"remove_hint_button"}},
-      {25, false, false, false, false, 16, {"remove_hint_button"}},
+      {8, true, false, false, false, 3, {}},
+      {8, false, false, false, false, 5, {}},
+      {8, false, true, false, false, 7, {}},
+      {8, false, false, false, false, 13, {}},
+      {17, false, false, false, false, 0, {}},
+      {17, false, false, true, false, 1, {}},
+      {17, false, false, false, true, 2, {}},
+      {29, false, false, false, false, 4, {}},
+      {18, false, false, false, false, 6, {}},
+      {19, false, false, false, false, 8, {"can_craft(42)"}},
+      {20, false, false, false, false, 14, {}},
+      {15, false, false, false, false, 9, {}},
+      {21, false, false, false, false, 11, {}},
+      {22, false, false, false, false, 12, {}},
+      {26, false, false, false, false, 15, {}},
+      {27, false, false, false, false, 10, {}},
+      {25, false, false, false, false, 16, {}},
   };
   for (const auto& c : cases) {
     fresh(c.screen);
@@ -500,8 +500,9 @@ TEST_F(Events, EndingACaptureProposesTheFirstFreeName) {
   EXPECT_TRUE(building_naming);
   EXPECT_FALSE(capture_mode || capture_started || capture_done);
   EXPECT_EQ(capture_zoom, 666.0f);
-  EXPECT_EQ(stub_calls, (Calls{"copy_building_region", "render_game(0)",
-                               "draw_actiongui", "reset_buttons", "add_button(Save Building)"}));
+  EXPECT_EQ(stub_calls, (Calls{"copy_building_region", "render_game(0)", "draw_actiongui"}));
+  ASSERT_EQ(button_count, 1);
+  EXPECT_EQ(buttons[0].stext, "Save Building");
 }
 
 TEST_F(Events, CaptureKeysFirstLeaveTheZoomThenEndIt) {

@@ -1,0 +1,2 @@
+#pragma once
+#include "world/stubs_settings.h"
