@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "character/unique.h"
+
 namespace vdx {
 
 // One catalogued item: English name and the values that replace the defaults.
@@ -26,16 +28,11 @@ struct ItemLines {
 
 constexpr int32_t predefined_unique_count = 95;
 
-// Bonus bytes in record order: additional damage, fire damage, magic damage, magic, armour,
-// lighting, mining, climbing, energy, mana, endurance, running, oxygen, energy restore,
-// mana restore, endurance restore.
-constexpr int unique_bonus_count = 16;
-
 // One predefined unique item: its record values and its catalogue entry 4000 + i.
 struct UniqueDef {
   const char* name;
   int32_t base;
-  uint8_t bonus[unique_bonus_count];
+  uint8_t bonus[unique_bonus_count];  // in record order (TUniqueItem::bonus)
   uint8_t holy, cursed;
   uint8_t weight, armour;
   int32_t price;

@@ -9,6 +9,11 @@
 
 namespace vdx {
 
+// Bonus bytes in record order: additional damage, fire damage, magic damage, magic, armour,
+// lighting, mining, climbing, energy, mana, endurance, running, oxygen, energy restore,
+// mana restore, endurance restore.
+constexpr int unique_bonus_count = 16;
+
 struct TUniqueItem {
   ShortString<30> name;
   uint8_t reserved31 = 0;
