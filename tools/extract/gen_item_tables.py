@@ -18,10 +18,13 @@ BONUS_NAMES = [
 ]
 
 
-def section(text, start, end):
-    a = text.index(start)
-    b = text.index(end, a)
-    return text[a:b]
+def section(text, title):
+    """The text under the heading that ends with ': ' + title, up to the next heading."""
+    m = re.search(r"^# [^\n]*: " + re.escape(title) + r"\n", text, re.M)
+    if not m:
+        raise SystemExit("missing heading: " + title)
+    n = re.search(r"^# ", text[m.end():], re.M)
+    return text[m.end():m.end() + n.start()] if n else text[m.end():]
 
 
 def paragraph_after(sec, lead):
@@ -67,8 +70,8 @@ def c_str(s):
 
 def main():
     text = open(sys.argv[1], encoding="utf-8").read()
-    cat = section(text, "# Part 4.101:", "# Part 4.102:")
-    uni = section(text, "# Part 4.106:", "# Part 4.107:")
+    cat = section(text, "Item catalogue")
+    uni = section(text, "Unique items")
 
     # id -> [name, damage, weight, armour, price, req_power]
     items = {}
