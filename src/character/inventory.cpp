@@ -81,7 +81,7 @@ int32_t find_item_slot(int32_t id) {
 }
 
 int32_t remove_items(int32_t id, int32_t amount) {
-  if (amount < 1) return 0;
+  if (amount < 1 || id < 1) return 0;
   int32_t left = amount;
   // Each source gives what it holds, up to what is still missing, so nothing is lost.
   auto take = [&](TItemSlot& s, bool clear_when_empty) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "character/stats.h"
 #include "character_fixture.h"
 
 namespace vdx::testing {
@@ -240,6 +241,52 @@ TEST_F(RecordTest, HostileUniqueRecordsAreRefused) {
   EXPECT_EQ(uniqueitems[7].base_id, 2034);
   EXPECT_EQ(uniqueitems[8].name.str().size(), 30u);
   EXPECT_EQ(base_item_id(4005), 0);
+}
+
+
+// Random bytes as every image: whatever is read stays inside the tables' ranges, and the
+// rules that index tables by what was read run clean (the sanitizer build watches them).
+TEST_F(RecordTest, RandomImagesReadIntoSaneState) {
+  init_unique_items();
+  randseed = 4242;
+  auto fill = [](std::vector<uint8_t>& v) {
+    for (auto& b : v) b = static_cast<uint8_t>(Random(256));
+  };
+  std::vector<uint8_t> sav(playerdata_image_size), slo(itemslots_image_size),
+      mag(uniqueitems_image_size);
+  for (int round = 0; round < 30; ++round) {
+    fill(sav);
+    fill(slo);
+    fill(mag);
+    ASSERT_TRUE(read_playerdata(sav));
+    ASSERT_TRUE(read_itemslots(slo));
+    ASSERT_TRUE(read_uniqueitems(mag));
+    const TPlayerData& p = playerdata;
+    EXPECT_TRUE(p.head >= 0 && p.head <= 3 && p.hair >= 0 && p.hair <= 15);
+    EXPECT_TRUE(p.skin >= 0 && p.skin <= 3 && p.gender >= 0 && p.gender <= 1);
+    EXPECT_TRUE(p.player_class >= 0 && p.player_class <= 2);
+    EXPECT_TRUE(p.clock >= 0 && p.clock < 24);
+    EXPECT_TRUE(p.power >= 0 && p.power <= cap_power && p.magic >= 0 && p.magic <= cap_magic);
+    for (const TItemSlot& s : p.equipment) EXPECT_TRUE(valid_item_id(s.id) && s.count >= 0);
+    for (const TItemSlot& s : itemslots) EXPECT_TRUE(valid_item_id(s.id) && s.count >= 0);
+    for (size_t i = 0; i < uniqueitems.size(); ++i) {
+      const TUniqueItem& u = uniqueitems[i];
+      EXPECT_TRUE(u.base_id >= 0 && u.base_id < 4000);
+      EXPECT_TRUE(u.own_id == 0 || u.own_id == 4000 + static_cast<int32_t>(i));
+    }
+    set_playerstati();
+    get_Armor();
+    get_MagicArmor();
+    get_MagicAttack();
+    for (const TItemSlot& s : p.equipment) check_item_requirements(s.id);
+    item_total(itemslots[0].id);
+    set_playertitle();
+    IncSkillPoints(false);
+    add_itemslot(itemslots[5].id, itemslots[5].count, true, true);
+    remove_items(itemslots[7].id, itemslots[7].count);
+    enchant_choice = itemslots[3].id;
+    create_unique_item();
+  }
 }
 
 }  // namespace
