@@ -6,7 +6,6 @@ namespace vdx {
 
 TG2Group* engine = nullptr;
 TG2PathFinder* pathfinder = nullptr;
-MSSprite* player = nullptr;
 bool no_spawn = false;
 float freeze_timer = 0;
 bool monsternear = false;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "actors/stubs_settings.h"
+
 namespace vdx {
 
 class TG2Group;
@@ -41,11 +43,9 @@ struct TG2PathFinder {
   bool m_WallBend = true;
 };
 
-struct MSSprite;
 
 extern TG2Group* engine;
 extern TG2PathFinder* pathfinder;
-extern MSSprite* player;
 extern bool no_spawn;
 extern float freeze_timer;
 extern bool monsternear;

@@ -20,6 +20,8 @@ struct MeshPlayer {
   float nrotateto = 0;
   float nmousex = 0, nmousey = 0;  // aim point in cells from the player, y up
   float isLeftClicked = 0, isRightClicked = 0, isFClicked = 0;
+  float nenergy = 0, nEndurance = 0, nMana = 0, nFood = 0, nPoison = 0;
+  float nleuchten = 0;  // glow time
 };
 
 // The one player of a running game; null outside a game.

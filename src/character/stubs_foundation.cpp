@@ -4,7 +4,6 @@
 
 namespace vdx {
 
-TPlayerData playerdata;
 
 void init_npclooks() {}
 void do_Inventory() { clear_and_present(); }
@@ -16,6 +15,6 @@ void do_Enchant() { clear_and_present(); }
 void do_Dress() { clear_and_present(); }
 void FormDblClick() {}
 
-void reset_character_stubs() { playerdata = TPlayerData(); }
+void reset_character_stubs() { reset_playerdata(); }
 
 }  // namespace vdx

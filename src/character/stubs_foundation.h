@@ -3,15 +3,10 @@
 // the creature looks and the item screens' frames.
 #include <cstdint>
 
+#include "character/player.h"
+
 namespace vdx {
 
-struct TPlayerData {
-  float clock = 12.0f;  // hours of the day
-  int32_t head = 0;
-  int32_t gender = 0;
-  int32_t score = 666;  // score + 666
-};
-extern TPlayerData playerdata;
 
 void init_npclooks();
 

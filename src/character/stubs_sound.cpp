@@ -5,6 +5,6 @@
 namespace vdx {
 
 int32_t playerdata_gender() { return playerdata.gender; }
-int32_t playerdata_class() { return 0; }
+int32_t playerdata_class() { return playerdata.player_class; }
 
 }  // namespace vdx

@@ -1,0 +1,3 @@
+#pragma once
+#include "shell/buttons.h"
+#include "shell/sound.h"
