@@ -359,7 +359,11 @@ std::vector<int32_t> key_frames(const std::vector<vdx::AnimRange>& timeline) {
   if (timeline.empty()) return f;
   const int32_t last = timeline.back().end;
   for (int32_t i = 0; i <= last; i += 3) f.push_back(i);
-  for (const auto& r : timeline) {
+  std::vector<vdx::AnimRange> ends = timeline;
+  if (last == vdx::humanoid_timeline().back().end)
+    ends.insert(ends.end(), vdx::humanoid_required_ranges().begin(),
+                vdx::humanoid_required_ranges().end());
+  for (const auto& r : ends) {
     f.push_back(r.start);
     f.push_back(r.end);
   }
