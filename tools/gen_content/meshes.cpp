@@ -353,20 +353,18 @@ Pose creature_pose(const std::string& b, vdx::Motion mo, float p) {
   return r;
 }
 
-// Key frames: every third frame and every range boundary.
-std::vector<int32_t> key_frames(const std::vector<vdx::AnimRange>& timeline) {
+// Key frames: every third frame and both ends of every range a table selects, so each
+// range starts and ends on a key.
+std::vector<int32_t> key_frames(const std::vector<vdx::AnimRange>& timeline,
+                                const std::vector<vdx::AnimRange>& selected) {
   std::vector<int32_t> f;
   if (timeline.empty()) return f;
-  const int32_t last = timeline.back().end;
-  for (int32_t i = 0; i <= last; i += 3) f.push_back(i);
-  std::vector<vdx::AnimRange> ends = timeline;
-  if (last == vdx::humanoid_timeline().back().end)
-    ends.insert(ends.end(), vdx::humanoid_required_ranges().begin(),
-                vdx::humanoid_required_ranges().end());
-  for (const auto& r : ends) {
-    f.push_back(r.start);
-    f.push_back(r.end);
-  }
+  for (int32_t i = 0; i <= timeline.back().end; i += 3) f.push_back(i);
+  for (const auto* list : {&timeline, &selected})
+    for (const auto& r : *list) {
+      f.push_back(r.start);
+      f.push_back(r.end);
+    }
   std::sort(f.begin(), f.end());
   f.erase(std::unique(f.begin(), f.end()), f.end());
   return f;
@@ -385,10 +383,11 @@ std::pair<vdx::Motion, float> motion_at(const std::vector<vdx::AnimRange>& timel
 }
 
 void animate(XModel& m, const std::vector<vdx::AnimRange>& timeline, const PoseFn& pose,
-             const std::vector<std::string>& animated, float move_scale = 1.0f) {
+             const std::vector<std::string>& animated, float move_scale = 1.0f,
+             const std::vector<vdx::AnimRange>& selected = {}) {
   m.anim_set = vdx::kAnimName;
   m.ticks_per_second = vdx::kAnimTicksPerSecond;
-  const std::vector<int32_t> frames = key_frames(timeline);
+  const std::vector<int32_t> frames = key_frames(timeline, selected);
   for (const std::string& bone : animated) {
     const int32_t fi = m.find_frame(bone);
     if (fi < 0) continue;
@@ -574,7 +573,8 @@ XModel humanoid_part(const std::string& file) {
     fig.torso();
   }
   for (XMesh& me : m.meshes) m.build_skin(me);
-  animate(m, vdx::humanoid_timeline(), humanoid_pose, frame_names(m));
+  animate(m, vdx::humanoid_timeline(), humanoid_pose, frame_names(m), 1.0f,
+          vdx::humanoid_required_ranges());
   return m;
 }
 
