@@ -262,3 +262,51 @@ TEST(AssetNames, TablesHaveTheirSizes) {
 
 }  // namespace
 }  // namespace vdx
+
+namespace vdx {
+namespace {
+
+// Which manager pair each slot uses: the second pair where the tables say so.
+TEST(AssetNames, SecondPairWhereTheTablesSaySo) {
+  const AssetNames& a = asset_names();
+  struct Case {
+    const char* table;
+    const NameList* list;
+    std::vector<std::pair<int32_t, int32_t>> temp;  // index ranges on the second pair
+  };
+  const Case cases[] = {
+      {"gui_textures", &a.gui_textures, {}},
+      {"particle_textures", &a.particle_textures, {{0, 29}}},
+      {"player_meshes", &a.player_meshes, {{13, 13}, {20, 29}}},
+      {"player_textures", &a.player_textures, {}},
+      {"back_textures", &a.back_textures, {}},
+      {"block_meshes", &a.block_meshes, {{0, 0}}},
+      {"block_textures", &a.block_textures, {{42, 57}, {65, 66}}},
+      {"anim_textures", &a.anim_textures, {}},
+      {"object_meshes", &a.object_meshes, {{3, 99}}},
+      {"object_textures", &a.object_textures, {{0, 0}}},
+      {"object_maps", &a.object_maps, {}},
+      {"weapon_meshes", &a.weapon_meshes, {{0, 39}}},
+      {"monster_skins", &a.monster_skins, {{0, 49}}},
+      {"item_meshes", &a.item_meshes, {{2, 23}, {26, 39}, {41, 49}}},
+      {"item_textures", &a.item_textures, {}},
+      {"plant_meshes", &a.plant_meshes, {}},
+      {"bullet_meshes", &a.bullet_meshes, {}},
+      {"grass_textures", &a.grass_textures, {{0, 5}}},
+  };
+  for (const Case& c : cases) {
+    for (size_t i = 0; i < c.list->size(); ++i) {
+      const AssetName& n = (*c.list)[i];
+      if (n.empty()) continue;
+      bool temp = false;
+      for (auto [lo, hi] : c.temp) temp |= static_cast<int32_t>(i) >= lo && static_cast<int32_t>(i) <= hi;
+      EXPECT_EQ(n.pair == AssetPair::temp, temp) << c.table << ' ' << i << ' ' << n.name;
+    }
+  }
+  EXPECT_EQ(a.magic_mesh.pair, AssetPair::temp);
+  EXPECT_EQ(a.water_mesh.pair, AssetPair::temp);
+  EXPECT_EQ(a.ghost_texture.pair, AssetPair::main);
+}
+
+}  // namespace
+}  // namespace vdx

@@ -766,7 +766,7 @@ Image make_texture(const std::string& full_name) {
   if (starts(n, "team") || starts(n, "credits") || starts(n, "worldmonster") || starts(n, "tutorial") ||
       starts(n, "placeholder") || starts(n, "gallerypicture") || starts(n, "portalaus"))
     return picture(name, 256, 128);
-  if (starts(n, "gras")) {
+  if (starts(n, "gras") && n.size() > 4 && std::isdigit(static_cast<unsigned char>(n[4]))) {
     // Grass tufts: blades on transparency.
     Image im(64, 32);
     const uint32_t s = hash(n);
