@@ -125,6 +125,8 @@ struct Bone {
 };
 struct Mesh {
   size_t verts = 0, faces = 0, normals = 0, uvs = 0;
+  std::vector<std::array<double, 3>> pos, nrm;
+  std::vector<std::vector<size_t>> face_list;
   double min_y = 1e9, max_y = -1e9, min_x = 1e9, max_x = -1e9;
   bool indices_ok = true;
   std::vector<std::string> skin_bones;
@@ -157,8 +159,8 @@ void read_mesh(const XObj& o, Model& m) {
   };
   me.verts = static_cast<size_t>(num());
   for (size_t v = 0; v < me.verts; ++v) {
-    const double x = num(), y = num();
-    num();
+    const double x = num(), y = num(), z = num();
+    me.pos.push_back({x, y, z});
     me.min_y = std::min(me.min_y, y), me.max_y = std::max(me.max_y, y);
     me.min_x = std::min(me.min_x, x), me.max_x = std::max(me.max_x, x);
   }
@@ -166,10 +168,18 @@ void read_mesh(const XObj& o, Model& m) {
   for (size_t f = 0; f < me.faces; ++f) {
     const size_t n = static_cast<size_t>(num());
     if (n < 3) me.indices_ok = false;
-    for (size_t k = 0; k < n; ++k)
-      if (num() >= me.verts) me.indices_ok = false;
+    std::vector<size_t> face;
+    for (size_t k = 0; k < n; ++k) {
+      face.push_back(static_cast<size_t>(num()));
+      if (face.back() >= me.verts) me.indices_ok = false;
+    }
+    me.face_list.push_back(face);
   }
-  if (const XObj* nrm = o.kid("MeshNormals")) me.normals = static_cast<size_t>(nrm->nums.at(0));
+  if (const XObj* nrm = o.kid("MeshNormals")) {
+    me.normals = static_cast<size_t>(nrm->nums.at(0));
+    for (size_t v = 0; v < me.normals && 3 + 3 * v < nrm->nums.size(); ++v)
+      me.nrm.push_back({nrm->nums[1 + 3 * v], nrm->nums[2 + 3 * v], nrm->nums[3 + 3 * v]});
+  }
   if (const XObj* uv = o.kid("MeshTextureCoords")) {
     me.uvs = static_cast<size_t>(uv->nums.at(0));
     if (uv->nums.size() != 1 + 2 * me.uvs) throw std::runtime_error("uv count");
@@ -379,6 +389,32 @@ TEST(GeneratedModels, ShapesHaveCellSizes) {
     const Mesh& me = models().at(c.name).meshes[0];
     EXPECT_NEAR(me.min_y, c.min_y, 0.05);
     EXPECT_NEAR(me.max_y, c.max_y, 0.35);
+  }
+}
+
+// Faces wind clockwise seen from the front (the platform's convention), so the cross
+// product of the first two edges, the stored normals and the outside all agree.
+TEST(GeneratedModels, FacesAndNormalsPointOutwards) {
+  for (const char* name : {"quaderblock0.x", "stein.x", "editor.x", "tile.x", "sphere.x",
+                           "ecke-natur.x", "ecke-natur2.x", "wasser-front.x"}) {
+    SCOPED_TRACE(name);
+    const Mesh& me = models().at(name).meshes[0];
+    std::array<double, 3> c{0, 0, 0};
+    for (const auto& p : me.pos)
+      for (int k = 0; k < 3; ++k) c[k] += p[k] / me.pos.size();
+    if (std::string(name) == "wasser-front.x") c = {0, 0, 0};  // the front face of a cell
+    for (const auto& f : me.face_list) {
+      const auto &a = me.pos[f[0]], &b = me.pos[f[1]], &d = me.pos[f[2]];
+      const std::array<double, 3> e1{b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+      const std::array<double, 3> e2{d[0] - a[0], d[1] - a[1], d[2] - a[2]};
+      const std::array<double, 3> n{e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2],
+                                    e1[0] * e2[1] - e1[1] * e2[0]};
+      if (std::hypot(n[0], n[1], n[2]) < 1e-6) continue;  // degenerate pole quads
+      const std::array<double, 3> out{a[0] - c[0], a[1] - c[1], a[2] - c[2]};
+      const auto& vn = me.nrm[f[0]];
+      EXPECT_GT(n[0] * out[0] + n[1] * out[1] + n[2] * out[2], 0);
+      EXPECT_GT(n[0] * vn[0] + n[1] * vn[1] + n[2] * vn[2], 0);
+    }
   }
 }
 

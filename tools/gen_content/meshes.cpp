@@ -46,7 +46,7 @@ struct Builder {
 
   // A quad a-b-c-d, clockwise seen from its front.
   void quad(V3 a, V3 b, V3 c, V3 d, bool two_sided = false) {
-    const V3 n = norm(cross(c - a, b - a));
+    const V3 n = norm(cross(b - a, c - a));
     const uint32_t i0 = vertex(a, n, 0, 0), i1 = vertex(b, n, 1, 0), i2 = vertex(c, n, 1, 1),
                    i3 = vertex(d, n, 0, 1);
     mesh.faces.push_back({i0, i1, i2, i3});
@@ -59,7 +59,7 @@ struct Builder {
   }
 
   void tri(V3 a, V3 b, V3 c) {
-    const V3 n = norm(cross(c - a, b - a));
+    const V3 n = norm(cross(b - a, c - a));
     const uint32_t i0 = vertex(a, n, 0, 0), i1 = vertex(b, n, 1, 0), i2 = vertex(c, n, 0.5f, 1);
     mesh.faces.push_back({i0, i1, i2});
   }
@@ -116,7 +116,7 @@ struct Builder {
         for (V3 q : {a, b, cc, d}) {
           vertex(q, norm(q - c), static_cast<float>(j) / segs, static_cast<float>(i) / rings);
         }
-        mesh.faces.push_back({base, base + 3, base + 2, base + 1});
+        mesh.faces.push_back({base, base + 1, base + 2, base + 3});
       }
   }
 };
