@@ -268,7 +268,16 @@ Material material_for(const std::string& n) {
       {"gallery", {{120, 150, 190}, Pat::noise}},   {"box", {{200, 200, 200}, Pat::planks}},
   };
   for (const Rule& r : rules)
-    if (has(n, r.word)) return r.m;
+    if (has(n, r.word)) {
+      // The colour comes from the material word, the weave from the garment.
+      Material m = r.m;
+      if (has(n, "kettenh")) m.pat = Pat::chain;
+      else if (has(n, "harnisch") || has(n, "schulterschutz")) m.pat = Pat::plates;
+      else if (starts(n, "hose") || starts(n, "oberteil")) m.pat = Pat::cloth;
+      if (has(n, "rot") && starts(n, "hose")) m.color = {170, 40, 40};
+      if (has(n, "magic") && starts(n, "hose")) m.color = {120, 60, 190};
+      return m;
+    }
   const uint32_t h = hash(n);
   return {{static_cast<int>(60 + h % 160), static_cast<int>(60 + (h >> 8) % 160),
            static_cast<int>(60 + (h >> 16) % 160)},
@@ -766,6 +775,45 @@ Image make_texture(const std::string& full_name) {
   if (starts(n, "team") || starts(n, "credits") || starts(n, "worldmonster") || starts(n, "tutorial") ||
       starts(n, "placeholder") || starts(n, "gallerypicture") || starts(n, "portalaus"))
     return picture(name, 256, 128);
+  if (starts(n, "box") || n == "cursor.png" || n == "homearrow.png") {
+    // Cell markers: a coloured frame around a see-through middle.
+    Image im(64, 64);
+    C c{255, 255, 255};
+    if (has(n, "red")) c = {230, 40, 40};
+    if (has(n, "orange")) c = {240, 150, 30};
+    if (has(n, "green")) c = {40, 210, 60};
+    if (n == "homearrow.png") c = {250, 220, 60};
+    rect(im, 0, 0, 64, 64, {c.r, c.g, c.b, n == "homearrow.png" ? 255 : 60});
+    frame_rect(im, 0, 0, 64, 64, 5, {c.r, c.g, c.b, 255});
+    return im;
+  }
+  if (n == "gitter.png") {
+    Image im(64, 64);
+    for (int k = 0; k < 64; k += 16) {
+      rect(im, k, 0, k + 4, 64, {70, 70, 75});
+      rect(im, 0, k, 64, k + 4, {70, 70, 75});
+    }
+    return im;
+  }
+  if (starts(n, "spiderweb")) {
+    Image im(64, 64);
+    for (int i = 0; i < 8; ++i) {
+      const float a = i * 3.14159f / 4;
+      line(im, 32, 32, 32 + 34 * std::cos(a), 32 + 34 * std::sin(a), 1, {235, 235, 235, 200});
+    }
+    for (float r = 6; r < 32; r += 6)
+      for (int i = 0; i < 64; ++i) {
+        const float a = i * 3.14159f / 32;
+        put(im, static_cast<int>(32 + r * std::cos(a)), static_cast<int>(32 + r * std::sin(a)), {235, 235, 235, 200});
+      }
+    return im;
+  }
+  if (n == "liane.png") {
+    Image im(32, 64);
+    line(im, 16, 0, 14, 63, 3, {70, 110, 40});
+    for (int y = 4; y < 64; y += 9) disc(im, y % 2 ? 10.0f : 22.0f, static_cast<float>(y), 5, {60, 150, 50});
+    return im;
+  }
   if (starts(n, "gras") && n.size() > 4 && std::isdigit(static_cast<unsigned char>(n[4]))) {
     // Grass tufts: blades on transparency.
     Image im(64, 32);
