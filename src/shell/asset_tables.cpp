@@ -1,7 +1,5 @@
 #include "shell/asset_tables.h"
 
-#include <algorithm>
-#include <cctype>
 #include <exception>
 #include <initializer_list>
 
