@@ -1,3 +1,4 @@
+#include "shell/asset_tables.h"
 #include "shell/sound.h"
 #include "shell/startup.h"
 

@@ -25,9 +25,6 @@ void release_engine_modules() {}
 void set_point_lights(int32_t) {}
 void particles3d_update() {}
 void particles3d_clear() {}
-void load_particle_textures() {}
-void load_base_assets() {}
-void load_player_meshes() {}
 
 void reset_shell_stubs() {
   loading_text.clear();

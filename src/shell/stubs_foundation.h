@@ -31,9 +31,6 @@ void release_engine_modules();
 void set_point_lights(int32_t count);
 void particles3d_update();
 void particles3d_clear();
-void load_particle_textures();
-void load_base_assets();
-void load_player_meshes();
 
 void reset_shell_stubs();
 

@@ -88,6 +88,15 @@ Game::Game(const std::string& ini_lines) {
   size_t at = ini.find(head);
   if (at != std::string::npos) ini.insert(at + head.size(), ini_lines);
   write_file(dir.file("Ini/Game.ini"), ini);
+  // The generated content of the build's program folder, linked entry by entry, so the game
+  // finds its assets as a player's does, while files a test writes stay in its own folder.
+  for (const char* sub : {"Data", "SoundFX", "Musix"}) {
+    std::error_code ec;
+    const fs::path to = fs::path(dir.path()) / sub;
+    fs::create_directories(to, ec);
+    for (const auto& e : fs::directory_iterator(fs::path(VDX_APP_DIR) / sub, ec))
+      fs::create_symlink(e.path(), to / e.path().filename(), ec);
+  }
   startup_app_dir = dir.path();
   app_dir = dir.path();
 }
