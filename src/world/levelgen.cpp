@@ -1,5 +1,6 @@
 #include "world/levelgen.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -22,7 +23,46 @@ namespace vdx {
 
 namespace {
 
-inline int32_t R(int32_t n) { return Random(n); }
+// The generator k + 1 steps ahead: seed = JUMPS.mul[k] * seed + JUMPS.add[k].
+struct JumpTable {
+  uint32_t mul[64];
+  uint32_t add[64];
+};
+constexpr JumpTable make_jumps() {
+  JumpTable t{};
+  uint32_t m = 1, c = 0;
+  for (int k = 0; k < 64; ++k) {
+    m *= RANDOM_MUL;
+    c = c * RANDOM_MUL + 1u;
+    t.mul[k] = m;
+    t.add[k] = c;
+  }
+  return t;
+}
+constexpr JumpTable JUMPS = make_jumps();
+
+inline int32_t draw_of(uint32_t seed, int32_t n) {
+  return static_cast<int32_t>(
+      static_cast<uint32_t>((static_cast<uint64_t>(static_cast<uint32_t>(n)) * seed) >> 32));
+}
+
+// The shared generator's sequence, drawn from a seed held locally (a byte store to the layers
+// cannot alias it); the phases hand it back to randseed when they end.
+struct Rng {
+  uint32_t base;
+  explicit Rng(uint32_t seed) : base(seed) {}
+  uint32_t seed() const { return base; }
+  int32_t operator()(int32_t n) { return random_next(base, n); }
+};
+[[gnu::always_inline]] inline int32_t draw_if(Rng& R, bool when, int32_t n) {
+  const uint32_t next = R.base * RANDOM_MUL + 1u;
+  R.base = when ? next : R.base;
+  return when ? draw_of(next, n) : n;
+}
+struct SeedScope {
+  Rng R{randseed};
+  ~SeedScope() { randseed = R.seed(); }
+};
 
 // Zone of every column, filled once the zones are placed; the phases ask it per cell.
 int8_t zone_of[LEVEL_COLS];
@@ -60,7 +100,7 @@ inline bool earthy_or_web(uint8_t v) {
 }
 
 // A find: an ointment vase, or a coin jar or treasure.
-inline uint8_t find_value() {
+inline uint8_t find_value(Rng& R) {
   if (R(2) == 0) return BLOCK_OINTMENT_VASE;
   return static_cast<uint8_t>(248 + R(2));
 }
@@ -90,16 +130,16 @@ void place_zones() {
   if (arcademode) {
     landscape_width = 200;
     // Entries: 0 type 2, 1 type 1, 2 and 3 type 3, 4 type 4, 5 type 5, 6 type 6, 7 type 7.
-    if (R(2) == 0) {
+    if (Random(2) == 0) {
       landscape_starts[0] = 200, landscape_starts[6] = 400, landscape_starts[2] = 600;
-    } else if (R(2) == 0) {
+    } else if (Random(2) == 0) {
       landscape_starts[0] = 600, landscape_starts[6] = 200, landscape_starts[2] = 400;
     } else {
       landscape_starts[0] = 400, landscape_starts[6] = 600, landscape_starts[2] = 200;
     }
-    if (R(2) == 0) {
+    if (Random(2) == 0) {
       landscape_starts[7] = 1200, landscape_starts[1] = 1400, landscape_starts[3] = 1600;
-    } else if (R(2) == 0) {
+    } else if (Random(2) == 0) {
       landscape_starts[7] = 1400, landscape_starts[1] = 1600, landscape_starts[3] = 1200;
     } else {
       landscape_starts[7] = 1600, landscape_starts[1] = 1200, landscape_starts[3] = 1400;
@@ -108,7 +148,7 @@ void place_zones() {
     landscape_starts[4] = 11000;
     return;
   }
-  landscape_width = R(500) + 500;
+  landscape_width = Random(500) + 500;
   landscape_starts[0] = add_landscape(2);
   landscape_starts[1] = add_landscape(1);
   landscape_starts[2] = add_landscape(3);
@@ -153,7 +193,7 @@ void fill_sky() {
 }
 
 // Step e of the base terrain for one column: ground, deep markers, ores and back walls.
-void fill_column(int32_t x, int32_t z, int32_t h) {
+[[gnu::always_inline]] inline void fill_column(Rng& R, int32_t x, int32_t z, int32_t h) {
   const int32_t base = cell_index(x, 0);
   for (int32_t y = 0; y < LEVEL_ROWS; ++y) levelknown[known_index(x, y)] = 0;
   const bool ore_zone = z == 0 || z == 2 || z == 3;
@@ -184,9 +224,9 @@ void fill_column(int32_t x, int32_t z, int32_t h) {
     if (fill_default) {
       // Right of column 3000 both ranges are negative: the generator's negative-range draws
       // make the richer earth common there.
-      if (R(3000 - x) < 25 && y < 1500) cell = BLOCK_EARTH_RICHER;
-      else if (R(2000 - x) < 50) cell = BLOCK_EARTH_RICH;
-      else cell = BLOCK_EARTH;
+      const bool richer = R(3000 - x) < 25 && y < 1500;
+      const bool rich = draw_if(R, !richer, 2000 - x) < 50;
+      cell = richer ? BLOCK_EARTH_RICHER : rich ? BLOCK_EARTH_RICH : BLOCK_EARTH;
     }
 
     if (y < h - 4 && R(800) == 0 && cell != 0 && far_from_start(x, y)) cell = BLOCK_SPAWN_DEEP;
@@ -222,7 +262,8 @@ void fill_column(int32_t x, int32_t z, int32_t h) {
   }
 }
 
-void base_terrain() {
+void base_terrain(Rng& seed) {
+  Rng R = seed;  // a local seed: the byte stores below cannot alias it
   int32_t h = 1800;
   bool up = false, down = false;
   for (int32_t x = 0; x < LEVEL_COLS; ++x) {
@@ -256,8 +297,9 @@ void base_terrain() {
     }
     if (arcademode) h = 1500;
     levelheight[x] = h;
-    fill_column(x, z, h);
+    fill_column(R, x, z, h);
   }
+  seed = R;
 }
 
 }  // namespace
@@ -294,8 +336,10 @@ void init_LevelEmpty() {
   }
 
   try {
+    SeedScope scope;
+    Rng& R = scope.R;
     fill_sky();
-    base_terrain();
+    base_terrain(R);
     // The list was just emptied: the draw keeps the generator's order, and the view goes to
     // the start column of the new world rather than a point of the previous one.
     const int32_t pick = R(level_point_count);
@@ -309,6 +353,8 @@ void init_LevelEmpty() {
 
 // Phase 1: 2801 random walks carving holes and ditches, with torches, finds and traps.
 void gen_phase_holes() {
+  SeedScope scope;
+  Rng& R = scope.R;
   for (int32_t walk = 0; walk <= 2800; ++walk) {
     int32_t x;
     do {
@@ -333,7 +379,7 @@ void gen_phase_holes() {
         put_back(x + 1, y + 1, BLOCK_MUD_WALL);
         put(x + 1, y + 1, BLOCK_TORCH);
       }
-      if (R(4) == 0 && h > y && in_range(get(x + 1, y - 2), 1, 49)) put(x + 1, y - 1, find_value());
+      if (R(4) == 0 && h > y && in_range(get(x + 1, y - 2), 1, 49)) put(x + 1, y - 1, find_value(R));
       if (R(10) == 0 && h > y && get(x + 1, y - 2) != 0)
         put(x + 1, y - 1, static_cast<uint8_t>(70 + R(2)));
       x += dx;
@@ -365,7 +411,7 @@ void open_side(int32_t col, int32_t y, int32_t from, int32_t to, int limit, uint
   }
 }
 
-void cave_webs(int32_t x, int32_t y, int32_t z, int32_t h) {
+[[gnu::always_inline]] inline void cave_webs(Rng& R, int32_t x, int32_t y, int32_t z, int32_t h) {
   const int32_t i = cell_index(x, y);
   if (!(earthy_or_web(levelmap[i + 1]) && levelmap[i] == 0 && levelliquid[i] == 0 && y <= h - 3))
     return;
@@ -378,7 +424,7 @@ void cave_webs(int32_t x, int32_t y, int32_t z, int32_t h) {
   }
 }
 
-void cave_floor(int32_t x, int32_t y, int32_t z, int32_t h) {
+[[gnu::always_inline]] inline void cave_floor(Rng& R, int32_t x, int32_t y, int32_t z, int32_t h) {
   const int32_t i = cell_index(x, y);
   const uint8_t v = levelmap[i];
   if (!((in_range(v, 1, 4) || v == BLOCK_ORGANIC) && levelmap[i + 1] == 0 && levelliquid[i] == 0))
@@ -398,20 +444,31 @@ void cave_floor(int32_t x, int32_t y, int32_t z, int32_t h) {
   }
 }
 
-void ore_growth(int32_t x, int32_t y, int32_t h) {
+[[gnu::always_inline]] inline void ore_growth(Rng& R, int32_t x, int32_t y, int32_t h) {
   const int32_t i = cell_index(x, y);
   const uint8_t v = levelmap[i];
   if (!(v > 1 && v < 15 && y < h)) return;
-  const int32_t side[4] = {i + 1, i - 1, i + LEVEL_ROWS, i - LEVEL_ROWS};
-  for (int32_t n : side)
-    if (levelmap[n] == 1 && R(5) == 0) levelmap[n] = v;
-  const int32_t diag[4] = {i - LEVEL_ROWS - 1, i + LEVEL_ROWS - 1, i - LEVEL_ROWS + 1,
-                           i + LEVEL_ROWS + 1};
-  for (int32_t n : diag)
-    if (levelmap[n] == 1 && R(8) == 0) levelmap[n] = v;
+  // Up to eight draws, one for each neighbour holding 1. The seeds they would take are
+  // computed side by side, so the cells do not wait on each other's draws.
+  uint32_t seeds[9];
+  seeds[0] = R.base;
+  for (int k = 0; k < 8; ++k) seeds[k + 1] = JUMPS.mul[k] * R.base + JUMPS.add[k];
+  int used = 0;
+  const int32_t around[8] = {i + 1, i - 1, i + LEVEL_ROWS, i - LEVEL_ROWS,
+                             i - LEVEL_ROWS - 1, i + LEVEL_ROWS - 1, i - LEVEL_ROWS + 1,
+                             i + LEVEL_ROWS + 1};
+  for (int k = 0; k < 8; ++k) {
+    const int32_t n = around[k];
+    const uint8_t c = levelmap[n];
+    const int one = c == 1;
+    const int grow = one & (draw_of(seeds[used + 1], k < 4 ? 5 : 8) == 0);  // no branch
+    levelmap[n] = static_cast<uint8_t>(grow ? v : c);
+    used += one;
+  }
+  R.base = seeds[used];
 }
 
-void small_room(int32_t x, int32_t y, int32_t z) {
+[[gnu::noinline]] void small_room(Rng& R, int32_t x, int32_t y, int32_t z) {
   const int32_t w = R(4) + 1;
   const int32_t hh = z == 3 ? R(14) + 2 : R(7) + 1;
   for (int32_t a = 0; a <= w; ++a)
@@ -430,15 +487,15 @@ void small_room(int32_t x, int32_t y, int32_t z) {
     open_side(x + w + 1, y, from, hh - last_end, 0, 0);
     opened = true;
   }
-  if (w > 3 && hh > 4 && opened && last_end == 1 && R(3) == 0) put(x + w + 1, y + hh, find_value());
+  if (w > 3 && hh > 4 && opened && last_end == 1 && R(3) == 0) put(x + w + 1, y + hh, find_value(R));
 }
 
 // A guard beside a find: an arrow trap or a tomb marker.
-void guard_beside(int32_t cx, int32_t y) {
+void guard_beside(Rng& R, int32_t cx, int32_t y) {
   put(cx, y + 1, R(2) == 0 ? BLOCK_ARROW_TRAP : BLOCK_SPAWN_TOMB);
 }
 
-void tomb(int32_t x, int32_t y, int32_t z, int32_t h) {
+[[gnu::noinline]] void tomb(Rng& R, int32_t x, int32_t y, int32_t z, int32_t h) {
   uint8_t wall = 0;
   if (y < h - 12 && R(10) == 0) {
     if (z == 1) wall = BLOCK_SAND_BRICK;
@@ -469,11 +526,11 @@ void tomb(int32_t x, int32_t y, int32_t z, int32_t h) {
 
       if (!((walls || R(4) < 3) && get(cx - 1, cy) == 0)) continue;
       if (j == 1 && R(2) == 0 && check_leermitboden(cx, cy)) {
-        put(cx, cy, find_value());
-        if (get(cx + 1, y + 1) == 0 && R(3) == 0 && far_from_start(cx, cy)) guard_beside(cx + 1, y);
+        put(cx, cy, find_value(R));
+        if (get(cx + 1, y + 1) == 0 && R(3) == 0 && far_from_start(cx, cy)) guard_beside(R, cx + 1, y);
       } else if (j == 1 && R(4) == 0 && check_leermitboden(cx, cy) && far_from_start(cx, cy)) {
         put(cx, cy, R(2) == 0 ? uint8_t{BLOCK_CHEST} : static_cast<uint8_t>(70 + R(2)));
-        if (get(cx + 1, y + 1) == 0 && R(2) == 0 && far_from_start(cx, cy)) guard_beside(cx + 1, y);
+        if (get(cx + 1, y + 1) == 0 && R(2) == 0 && far_from_start(cx, cy)) guard_beside(R, cx + 1, y);
       } else if (check_leermitboden(cx, cy) && j == 1) {
         int32_t v = -1;
         if (R(6) == 0) v = 201 + R(2);
@@ -505,7 +562,7 @@ void tomb(int32_t x, int32_t y, int32_t z, int32_t h) {
 
 inline int32_t step_toward(int32_t from, int32_t to) { return from < to ? 1 : (from > to ? -1 : 0); }
 
-void vein(int32_t x, int32_t y) {
+[[gnu::noinline]] void vein(Rng& R, int32_t x, int32_t y) {
   int32_t k = R(12) < 11 ? 0 : R(5) + 5;
   if (R(6) == 0) k = 5;
   else if (R(7) == 0) k = 6;
@@ -551,25 +608,43 @@ void vein(int32_t x, int32_t y) {
 
 // Phase 2: every inner cell, bottom to top, column by column.
 void gen_phase_caves() {
+  Rng R{randseed};  // a local seed: the byte stores below cannot alias it
   for (int32_t x = 1; x <= LEVEL_COLS - 2; ++x) {
     const int32_t z = zone_of[x];
     const int32_t h = levelheight[x];
     const bool rooms_here = z != 1 && z != 5 && std::abs(x - 7500) > 40;
-    for (int32_t y = 1; y <= LEVEL_ROWS - 2; ++y) {
-      cave_webs(x, y, z, h);
-      cave_floor(x, y, z, h);
-      ore_growth(x, y, h);
-      if (y <= h - 2 && rooms_here && (R(220) == 0 || (z == 3 && R(170) == 0))) small_room(x, y, z);
-      if (y < h - 6 && R(880) == 0 && z != 5) tomb(x, y, z, h);
+    // At and above the surface row every step is a no-op that draws nothing: ground values
+    // 1..4 and 13 exist only below it, and the other steps test the row against it.
+    const int32_t top = std::min(LEVEL_ROWS - 2, h - 1);
+    for (int32_t y = 1; y <= top; ++y) {
+      cave_webs(R, x, y, z, h);
+      cave_floor(R, x, y, z, h);
+      ore_growth(R, x, y, h);
+      if (y <= h - 2 && rooms_here && (R(220) == 0 || (z == 3 && R(170) == 0))) {
+        Rng T = R;
+        small_room(T, x, y, z);
+        R = T;
+      }
+      if (y < h - 6 && R(880) == 0 && z != 5) {
+        Rng T = R;
+        tomb(T, x, y, z, h);
+        R = T;
+      }
       if (y < h - 6 && z != 5 && z != 1 &&
-          ((levelmap[cell_index(x, y)] == 0 && R(850) == 0) || R(4000) == 0))
-        vein(x, y);
+          ((levelmap[cell_index(x, y)] == 0 && R(850) == 0) || R(4000) == 0)) {
+        Rng T = R;
+        vein(T, x, y);
+        R = T;
+      }
     }
   }
+  randseed = R.seed();
 }
 
 // Phase 2, surface: snowmen, crystals, shrines, surface markers and trees.
 void gen_phase_surface() {
+  SeedScope scope;
+  Rng& R = scope.R;
   for (int32_t x = 1; x <= LEVEL_COLS - 2; ++x) {
     const int32_t z = zone_of[x];
     const int32_t h = levelheight[x];
@@ -619,7 +694,7 @@ void gen_phase_surface() {
 
 namespace {
 
-void pond(int32_t x, int32_t y) {
+[[gnu::noinline]] void pond(Rng& R, int32_t x, int32_t y) {
   const int32_t W = R(7) + 3;
   const int32_t H = R(7) + 3;
   for (int32_t i = 0; i <= W; ++i) {
@@ -633,7 +708,7 @@ void pond(int32_t x, int32_t y) {
       }
       // A find on the bottom, which a chest, a trap or a marker may take the place of.
       if (j == 0 && R(5) == 0) {
-        levelmap[c] = find_value();
+        levelmap[c] = find_value(R);
         if (R(16) == 0) levelmap[c] = BLOCK_CHEST;
         else if (R(18) == 0) levelmap[c] = static_cast<uint8_t>(70 + R(2));
         else if (R(18) == 0 && far_from_start(cx, cy)) levelmap[c] = BLOCK_SPAWN_TOMB;
@@ -663,7 +738,7 @@ void pond(int32_t x, int32_t y) {
   }
 }
 
-void lava_pool(int32_t x, int32_t y, int32_t z) {
+[[gnu::noinline]] void lava_pool(Rng& R, int32_t x, int32_t y, int32_t z) {
   int32_t W = R(7) + 3;
   int32_t H = R(7) + 3;
   if (z == 6) {
@@ -694,21 +769,33 @@ void lava_pool(int32_t x, int32_t y, int32_t z) {
 
 // Phase 3: ponds and lava pools.
 void gen_phase_liquids() {
+  Rng R{randseed};  // a local seed: the byte stores below cannot alias it
   for (int32_t x = 1; x <= LEVEL_COLS - 2; ++x) {
     const int32_t z = zone_of[x];
     const int32_t h = levelheight[x];
     const bool pond_zone = z != 1 && z != 3 && z != 5 && z != 6;
-    for (int32_t y = 1; y <= LEVEL_ROWS - 2; ++y) {
-      if (y < h - 4 && pond_zone && (R(1600) == 0 || (y < h - 10 && R(5200) == 0))) pond(x, y);
+    // Ponds and pools start below the surface row only; above it nothing is drawn.
+    const int32_t top = std::min(LEVEL_ROWS - 2, h - 1);
+    for (int32_t y = 1; y <= top; ++y) {
+      if (y < h - 4 && pond_zone && (R(1600) == 0 || (y < h - 10 && R(5200) == 0))) {
+        Rng T = R;
+        pond(T, x, y);
+        R = T;
+      }
       if (((y < h - 200 && z != 1 && z != 5) || (y < h && z == 6)) &&
-          (R(2000) == 0 || (y < h - 400 && R(6500) == 0) || (R(600) == 0 && z == 6)))
-        lava_pool(x, y, z);
+          (R(2000) == 0 || (y < h - 400 && R(6500) == 0) || (R(600) == 0 && z == 6))) {
+        Rng T = R;
+        lava_pool(T, x, y, z);
+        R = T;
+      }
     }
   }
+  randseed = R.seed();
 }
 
 // Phase 4: crystals on stone, liquid clean-up, lianas under the surface.
 void gen_phase_plants() {
+  Rng R{randseed};  // a local seed: the byte stores below cannot alias it
   for (int32_t x = 0; x < LEVEL_COLS; ++x) {
     const int32_t h = levelheight[x];
     const int32_t base = cell_index(x, 0);
@@ -726,6 +813,7 @@ void gen_phase_plants() {
       if (over == BLOCK_LIANA && levelmap[i] == 0 && y > h - 10 && R(2) == 0) levelmap[i] = BLOCK_LIANA;
     }
   }
+  randseed = R.seed();
 }
 
 // Phase 5: the left and right ends of the world are solid unbreakable rock.
@@ -754,7 +842,7 @@ void gen_phase_moon() {
 
 namespace {
 
-int32_t hall_column() {
+int32_t hall_column(Rng& R) {
   int32_t xs;
   do {
     xs = R(14600) + 200;
@@ -762,18 +850,20 @@ int32_t hall_column() {
   return xs;
 }
 
-void thickness_step(int32_t& t) {
+void thickness_step(Rng& R, int32_t& t) {
   if (R(4) == 0 && t > 12) --t;
   if (R(4) == 0 && t < 24) ++t;
 }
 
 // Stamps a hall, adds its NPC at the given offset from the returned position, and may make it
 // the view point; every hall is a level point.
-void place_hall(const char* name, int32_t x, int32_t y, uint8_t kind, int32_t npc_dy) {
+void place_hall(Rng& R, const char* name, int32_t x, int32_t y, uint8_t kind, int32_t npc_dy) {
   building_name = name;
+  randseed = R.seed();  // the buildings and the NPC draw from the shared generator
   load_building(building_name);
   add_building(x, y, 1, building_name);
   add_monster(static_cast<float>(x), static_cast<float>(y + npc_dy), kind, true, false);
+  R = Rng(randseed);
   if (R(6) == 0) {
     view_x = static_cast<float>(x);
     view_y = static_cast<float>(y);
@@ -785,14 +875,16 @@ void place_hall(const char* name, int32_t x, int32_t y, uint8_t kind, int32_t np
 
 // Phase 7: the mushroom band below row 1500 and the deep band near row 750.
 void gen_phase_bands() {
+  SeedScope scope;
+  Rng& R = scope.R;
   int32_t t = R(10) + 12;
   int32_t T = 1500;
-  const int32_t xs = hall_column();
+  const int32_t xs = hall_column(R);
   int32_t hx = xs, hy = 0;
   int32_t s = 0;
   for (int32_t x = 1; x <= LEVEL_COLS - 2; ++x) {
     const int32_t h = levelheight[x];
-    thickness_step(t);
+    thickness_step(R, t);
     if (R(10) == 0 || T > h - 30) --T;
     if (R(10) == 0 || T < 1500) ++T;
     for (int32_t y = T - t; y <= T; ++y) {
@@ -809,15 +901,15 @@ void gen_phase_bands() {
     }
     if (x == xs) hy = T - t + 1;
   }
-  place_hall("Groundhall", hx, hy, 39, 1);
+  place_hall(R, "Groundhall", hx, hy, 39, 1);
 
   t = R(10) + 12;
   T = 750;
-  const int32_t xs2 = hall_column();
-  const int32_t xs3 = hall_column();
+  const int32_t xs2 = hall_column(R);
+  const int32_t xs3 = hall_column(R);
   int32_t hy2 = 0, hy3 = 0;
   for (int32_t x = 1; x <= LEVEL_COLS - 2; ++x) {
-    thickness_step(t);
+    thickness_step(R, t);
     // Held near its start row as the mushroom band is held below the surface.
     if (R(10) == 0 || T > DEEP_BAND_MAX) --T;
     if (R(10) == 0 || T < DEEP_BAND_MIN) ++T;
@@ -833,8 +925,8 @@ void gen_phase_bands() {
     if (x == xs2) hy2 = T - t + 1;
     if (x == xs3) hy3 = T - t + 1;
   }
-  place_hall("UnderHall", xs2, hy2, 37, -2);
-  place_hall("Goldsmith", xs3, hy3, 35, -2);
+  place_hall(R, "UnderHall", xs2, hy2, 37, -2);
+  place_hall(R, "Goldsmith", xs3, hy3, 35, -2);
 }
 
 void init_level() {
