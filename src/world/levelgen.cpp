@@ -929,6 +929,27 @@ void gen_phase_bands() {
   place_hall(R, "Goldsmith", xs3, hy3, 35, -2);
 }
 
+void gen_small_room(int32_t x, int32_t y) {
+  SeedScope scope;
+  small_room(scope.R, x, y, zone(x));
+}
+void gen_tomb(int32_t x, int32_t y) {
+  SeedScope scope;
+  tomb(scope.R, x, y, zone(x), height(x));
+}
+void gen_vein(int32_t x, int32_t y) {
+  SeedScope scope;
+  vein(scope.R, x, y);
+}
+void gen_pond(int32_t x, int32_t y) {
+  SeedScope scope;
+  pond(scope.R, x, y);
+}
+void gen_lava_pool(int32_t x, int32_t y) {
+  SeedScope scope;
+  lava_pool(scope.R, x, y, zone(x));
+}
+
 void init_level() {
   init_LevelEmpty();
   try {

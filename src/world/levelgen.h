@@ -21,6 +21,14 @@ void gen_phase_border();        // 5: the end of the world
 void gen_phase_moon();          // 6: outer space and the moon
 void gen_phase_bands();         // 7: mushroom band and deep band with their halls
 
+// Single structures of phases 2 and 3 at a cell, with the zone and surface of its column and
+// the shared generator; near the grid's edges only the cells inside it are written.
+void gen_small_room(int32_t x, int32_t y);
+void gen_tomb(int32_t x, int32_t y);
+void gen_vein(int32_t x, int32_t y);
+void gen_pond(int32_t x, int32_t y);
+void gen_lava_pool(int32_t x, int32_t y);
+
 // Where the deep band's top row may wander: it starts at 750 and is held within
 // DEEP_BAND_MIN .. DEEP_BAND_MAX + 1.
 constexpr int32_t DEEP_BAND_MIN = 700;
