@@ -54,6 +54,26 @@ struct Rng {
   uint32_t seed() const { return base; }
   int32_t operator()(int32_t n) { return random_next(base, n); }
 };
+
+// Speculation over a run of draws whose tests usually all fail: the seed k draws ahead of
+// `from` is computed directly, so the draws of a cell do not wait on each other. When no test
+// of the run would pass, the seed jumps over the whole run; otherwise the cell is replayed
+// draw by draw from `from`. Either way the sequence is the generator's own.
+struct Run {
+  uint32_t from;
+  int32_t m = 0;       // draws in the run
+  bool event = false;  // some test would pass
+  explicit Run(uint32_t seed) : from(seed) {}
+  int32_t next(int32_t n) {
+    const uint32_t s = JUMPS.mul[m] * from + JUMPS.add[m];
+    ++m;
+    return draw_of(s, n);
+  }
+  uint32_t end() const { return m ? JUMPS.mul[m - 1] * from + JUMPS.add[m - 1] : from; }
+};
+
+// A draw made only when `when` holds, without a branch on it: the terrain makes such tests
+// unpredictable, and the seed moves exactly as with an `if`. Answers n when nothing was drawn.
 [[gnu::always_inline]] inline int32_t draw_if(Rng& R, bool when, int32_t n) {
   const uint32_t next = R.base * RANDOM_MUL + 1u;
   R.base = when ? next : R.base;
@@ -192,6 +212,24 @@ void fill_sky() {
   }
 }
 
+// The ores of a ground cell, the first that applies; col is the cell's column.
+[[gnu::noinline]] void ores(Rng& R, uint8_t& cell, uint8_t* col, int32_t y, int32_t h, int32_t z,
+                            bool ore_zone) {
+  if (R(12) == 0 && z == 0) {
+    cell = static_cast<uint8_t>(2 + R(2));
+  } else if (R(20) == 0 && ore_zone) {
+    cell = BLOCK_STONE;
+    if (R(2) == 0 && y >= 1) col[y - 1] = BLOCK_STONE;
+    if (R(2) == 0 && y >= 2) col[y - 2] = BLOCK_STONE;
+  } else if (R(80) == 0 && ore_zone && y < h - 3) {
+    cell = static_cast<uint8_t>(5 + R(2));
+  } else if (R(160) == 0 && ore_zone && y < h - 6) {
+    cell = static_cast<uint8_t>(5 + R(3));
+  } else if (R(320) == 0 && ore_zone && y < h - 9) {
+    cell = static_cast<uint8_t>(5 + R(6));
+  }
+}
+
 // Step e of the base terrain for one column: ground, deep markers, ores and back walls.
 [[gnu::always_inline]] inline void fill_column(Rng& R, int32_t x, int32_t z, int32_t h) {
   const int32_t base = cell_index(x, 0);
@@ -229,20 +267,18 @@ void fill_sky() {
       cell = richer ? BLOCK_EARTH_RICHER : rich ? BLOCK_EARTH_RICH : BLOCK_EARTH;
     }
 
-    if (y < h - 4 && R(800) == 0 && cell != 0 && far_from_start(x, y)) cell = BLOCK_SPAWN_DEEP;
-
-    if (R(12) == 0 && z == 0) {
-      cell = static_cast<uint8_t>(2 + R(2));
-    } else if (R(20) == 0 && ore_zone) {
-      cell = BLOCK_STONE;
-      if (R(2) == 0 && y >= 1) levelmap[base + y - 1] = BLOCK_STONE;
-      if (R(2) == 0 && y >= 2) levelmap[base + y - 2] = BLOCK_STONE;
-    } else if (R(80) == 0 && ore_zone && y < h - 3) {
-      cell = static_cast<uint8_t>(5 + R(2));
-    } else if (R(160) == 0 && ore_zone && y < h - 6) {
-      cell = static_cast<uint8_t>(5 + R(3));
-    } else if (R(320) == 0 && ore_zone && y < h - 9) {
-      cell = static_cast<uint8_t>(5 + R(6));
+    Run run(R.base);
+    if (y < h - 4) run.event |= run.next(800) == 0 && cell != 0 && far_from_start(x, y);
+    run.event |= run.next(12) == 0 && z == 0;
+    run.event |= run.next(20) == 0 && ore_zone;
+    run.event |= run.next(80) == 0 && ore_zone && y < h - 3;
+    run.event |= run.next(160) == 0 && ore_zone && y < h - 6;
+    run.event |= run.next(320) == 0 && ore_zone && y < h - 9;
+    if (!run.event) {
+      R.base = run.end();
+    } else {
+      if (y < h - 4 && R(800) == 0 && cell != 0 && far_from_start(x, y)) cell = BLOCK_SPAWN_DEEP;
+      ores(R, cell, levelmap + base, y, h, z, ore_zone);
     }
 
     if ((x & 1) == 0 && (y & 1) == 0) {
@@ -620,6 +656,22 @@ void gen_phase_caves() {
       cave_webs(R, x, y, z, h);
       cave_floor(R, x, y, z, h);
       ore_growth(R, x, y, h);
+      Run run(R.base);
+      if (y <= h - 2 && rooms_here) {
+        run.event |= run.next(220) == 0;
+        if (z == 3) run.event |= run.next(170) == 0;
+      }
+      if (y < h - 6) {
+        run.event |= run.next(880) == 0 && z != 5;
+        if (z != 5 && z != 1) {
+          if (levelmap[cell_index(x, y)] == 0) run.event |= run.next(850) == 0;
+          run.event |= run.next(4000) == 0;
+        }
+      }
+      if (!run.event) {
+        R.base = run.end();
+        continue;
+      }
       if (y <= h - 2 && rooms_here && (R(220) == 0 || (z == 3 && R(170) == 0))) {
         Rng T = R;
         small_room(T, x, y, z);
@@ -777,6 +829,21 @@ void gen_phase_liquids() {
     // Ponds and pools start below the surface row only; above it nothing is drawn.
     const int32_t top = std::min(LEVEL_ROWS - 2, h - 1);
     for (int32_t y = 1; y <= top; ++y) {
+      const bool lava_here = (y < h - 200 && z != 1 && z != 5) || (y < h && z == 6);
+      Run run(R.base);
+      if (y < h - 4 && pond_zone) {
+        run.event |= run.next(1600) == 0;
+        if (y < h - 10) run.event |= run.next(5200) == 0;
+      }
+      if (lava_here) {
+        run.event |= run.next(2000) == 0;
+        if (y < h - 400) run.event |= run.next(6500) == 0;
+        run.event |= run.next(600) == 0 && z == 6;
+      }
+      if (!run.event) {
+        R.base = run.end();
+        continue;
+      }
       if (y < h - 4 && pond_zone && (R(1600) == 0 || (y < h - 10 && R(5200) == 0))) {
         Rng T = R;
         pond(T, x, y);
