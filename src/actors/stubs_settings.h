@@ -22,6 +22,12 @@ struct MeshPlayer {
   float isLeftClicked = 0, isRightClicked = 0, isFClicked = 0;
   float nenergy = 0, nEndurance = 0, nMana = 0, nFood = 0, nPoison = 0;
   float nleuchten = 0;  // glow time
+  float nfallspeed = 0;
+  int32_t anim_resets = 0;  // counts set_playeranim calls
+  void set_playeranim(bool boolneu) {
+    (void)boolneu;
+    ++anim_resets;
+  }
 };
 
 // The one player of a running game; null outside a game.

@@ -156,7 +156,7 @@ bool add_containerslot(int32_t typ, int32_t anz) {
     const int32_t cols = std::clamp(container_cols, 0, 7), rows = std::clamp(container_rows, 0, 7);
     for (int32_t c = 0; c < cols; ++c)
       for (int32_t r = 0; r < rows; ++r) {
-        TItemSlot& s = grid[static_cast<size_t>(c)][static_cast<size_t>(r)];
+        TItemSlot& s = grid[static_cast<size_t>(7 * c + r)];
         if (s.id == typ && int64_t{s.count} + anz < stack_limit) {
           s.count = std::max(s.count, 0) + anz;
           return true;
@@ -164,7 +164,7 @@ bool add_containerslot(int32_t typ, int32_t anz) {
       }
     for (int32_t c = 0; c < cols; ++c)
       for (int32_t r = 0; r < rows; ++r) {
-        TItemSlot& s = grid[static_cast<size_t>(c)][static_cast<size_t>(r)];
+        TItemSlot& s = grid[static_cast<size_t>(7 * c + r)];
         if (s.count < 1) {
           s = TItemSlot{typ, anz};
           return true;
@@ -183,7 +183,7 @@ void take_containeritems() {
   const int32_t cols = std::clamp(container_cols, 0, 7), rows = std::clamp(container_rows, 0, 7);
   for (int32_t c = 0; c < cols; ++c)
     for (int32_t r = 0; r < rows; ++r) {
-      TItemSlot& s = grid[static_cast<size_t>(c)][static_cast<size_t>(r)];
+      TItemSlot& s = grid[static_cast<size_t>(7 * c + r)];
       if (s.count > 0 && add_itemslot(s.id, s.count, true, true)) s.count = 0;
     }
 }

@@ -27,7 +27,8 @@ G2Texture* tex_specularground = nullptr;
 G2Texture* tex_speculardark = nullptr;
 G2MeshInst* editor_mesh = nullptr;
 
-void do_loadstep() {}
+// One loading step counted; the loading screen draws it once it exists.
+void do_loadstep() { ++loadstep_count; }
 
 namespace {
 

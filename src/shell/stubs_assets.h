@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/frameloop.h"
+#include "shell/startup.h"
 #include "shell/soundload.h"
 #include "shell/stubs_foundation.h"
 

@@ -11,7 +11,6 @@ std::array<THighscore, 10> local_scores;
 std::array<THighscore, 1000> online_scores;
 std::string online_version = "0";
 int32_t online_rank = 0;
-bool tutorial = false;
 
 // No scene can be played yet: a scene whose script is missing ends at once; one whose script
 // exists shows black frames until it is skipped.
@@ -44,7 +43,6 @@ void reset_story_stubs() {
   online_scores = {};
   online_version = "0";
   online_rank = 0;
-  tutorial = false;
   enterscore_calls = 0;
 }
 

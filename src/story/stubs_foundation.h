@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "world/level.h"
+
 namespace vdx {
 
 extern std::string xscene_name;
@@ -30,7 +32,6 @@ void ReadVersionFile();
 // Fetches a path of the score server into a file; false when it could not.
 bool download_file(const std::string& path_and_query, const std::string& file);
 
-extern bool tutorial;
 
 void do_map();         // 15
 void do_awards();      // 21

@@ -4,10 +4,8 @@
 
 namespace vdx {
 
-bool arcademode = false;
 bool world_loaded = false;
 
-std::string char_name;
 int32_t fps_sum = 0, fps_samples = 0, fps_average = 0;
 int32_t billboard_count = 0;
 float weather_time = 0;
@@ -23,8 +21,7 @@ void do_showfiles() { clear_and_present(); }
 void do_showbuildings() { clear_and_present(); }
 
 void reset_world_stubs() {
-  arcademode = world_loaded = false;
-  char_name.clear();
+  world_loaded = false;
   fps_sum = fps_samples = fps_average = 0;
   billboard_count = 0;
   weather_time = dig_effect_timer = 0;

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include "world/level.h"
+
 namespace vdx {
 
-extern bool arcademode;
 extern bool world_loaded;  // the last world load found no file and opened the main menu
-extern std::string char_name;
 extern int32_t fps_sum, fps_samples, fps_average;
 extern int32_t billboard_count;
 extern float weather_time;

@@ -5,8 +5,6 @@
 
 namespace vdx {
 
-std::string world_name;
-std::array<TContainer, 300> containers{};
 int32_t container_cols = 0, container_rows = 0;
 
 namespace stubs {
@@ -16,7 +14,6 @@ void set_levelmap_cell(int32_t x, int32_t y, uint8_t v) { cells[{x, y}] = v; }
 void reset_world_stubs() {
   gametexts.clear();
   cells.clear();
-  world_name.clear();
   containers.fill(TContainer{});
   opened_container = -1;
   container_cols = container_rows = 0;

@@ -8,6 +8,8 @@
 #include "character/inventory.h"
 
 #include "world/stubs_settings.h"
+#include "world/level.h"
+#include "world/stubs_world.h"
 
 namespace vdx {
 
@@ -15,17 +17,10 @@ namespace vdx {
 uint8_t levelmap_at(int32_t x, int32_t y);
 constexpr int32_t level_width = 15000, level_height = 3000;
 
-extern std::string world_name;
 
 // A floating text at a world position for 2.5 s.
 void add_gametext(const std::string& text, uint32_t colour, float x, float y, float z);
 
-struct TContainer {
-  int32_t kind = 0;  // the chest's block value; 0 = free record
-  int32_t x = 0, y = 0;
-  std::array<std::array<TItemSlot, 7>, 7> slots{};  // [column][row]
-};
-extern std::array<TContainer, 300> containers;
 extern int32_t container_cols, container_rows;
 
 namespace stubs {

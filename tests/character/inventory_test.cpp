@@ -217,7 +217,7 @@ class ContainerTest : public CharacterTest {
     container_rows = 4;
   }
   static TItemSlot& cell(int c, int r) {
-    return containers[3].slots[static_cast<size_t>(c)][static_cast<size_t>(r)];
+    return containers[3].slots[static_cast<size_t>(7 * c + r)];
   }
 };
 

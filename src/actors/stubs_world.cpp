@@ -1,0 +1,30 @@
+#include "actors/stubs_world.h"
+
+namespace vdx {
+
+std::array<TNpcSpawn, 200> npcs = {};
+
+
+void add_monster(float nx, float ny, uint8_t typ, bool bolAddNPC, bool) {
+  if (no_spawn) return;
+  if (!bolAddNPC || typ < 20 || typ > 49) return;
+  for (int i = 0; i < 100; ++i) {
+    if (npcs[i].kind == 0) {
+      npcs[i].x = nx;
+      npcs[i].y = ny;
+      npcs[i].kind = typ;
+      return;
+    }
+  }
+}
+
+bool engine_has_actors() { return false; }
+void engine_free_items() {}
+
+void reset_actor_stubs_world() {
+  player = nullptr;
+  no_spawn = false;
+  npcs = {};
+}
+
+}  // namespace vdx

@@ -1,0 +1,7 @@
+#include "screens/stubs_world.h"
+
+namespace vdx {
+
+bool portal_beam = false;
+
+}  // namespace vdx
