@@ -292,6 +292,9 @@ struct Values {
   }
 };
 
+// Twenty minutes at 30 frames a second.
+constexpr uint32_t kMaxAnimFrames = 36000;
+
 void warn(const std::string& s) { g2::engine_log("LoaderX", "(W) " + s); }
 
 }  // namespace
@@ -515,6 +518,9 @@ void MeshLoaderX::read_anim(const XObject& o, TXAnimSet& set) {
       k.KeyMatrix = m;
     }
   }
+  // Every track is resampled to its set's length, so a damaged key time must not ask for
+  // billions of frames.
+  if (last >= kMaxAnimFrames) throw XError("animation " + o.name + " is too long");
   a.KeyCount = uint32_t(a.Keys.size());
   a.FrameCount = last + 1;
   set.KeyCount = std::max(set.KeyCount, a.KeyCount);
