@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "engine/gfx/log.h"
 
@@ -455,6 +456,7 @@ void MeshLoaderX::read_mesh(const XObject& o, int32_t frame) {
 
 void MeshLoaderX::read_anim(const XObject& o, TXAnimSet& set) {
   TXAnim a;
+  std::unordered_map<uint32_t, size_t> key_of_time;
   for (const XObject& c : o.children) {
     if (c.is_ref || c.type == "Frame") {
       const std::string& nm = c.is_ref ? c.name : c.name;
@@ -470,13 +472,12 @@ void MeshLoaderX::read_anim(const XObject& o, TXAnimSet& set) {
       uint32_t nk = v.count(2);
       for (uint32_t k = 0; k < nk; ++k) {
         uint32_t time = v.u32();
-        auto it = std::find_if(a.Keys.begin(), a.Keys.end(),
-                               [&](const TXAnimKey& x) { return x.Time == time; });
-        if (it == a.Keys.end()) {
+        auto [slot, fresh] = key_of_time.try_emplace(time, a.Keys.size());
+        if (fresh) {
           a.Keys.push_back({});
           a.Keys.back().Time = time;
-          it = a.Keys.end() - 1;
         }
+        TXAnimKey* it = &a.Keys[slot->second];
         v.u32();  // value count
         switch (type) {
           case 0:

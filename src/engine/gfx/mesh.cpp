@@ -9,12 +9,6 @@
 
 namespace g2 {
 
-std::vector<MeshLoaderFactory>& mesh_loaders() {
-  static std::vector<MeshLoaderFactory> v;
-  return v;
-}
-void register_mesh_loader(MeshLoaderFactory f) { mesh_loaders().push_back(std::move(f)); }
-void clear_mesh_loaders() { mesh_loaders().clear(); }
 
 // ---- Mesh ----
 Mesh::Mesh() = default;
