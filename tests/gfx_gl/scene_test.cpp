@@ -101,6 +101,7 @@ TEST(GlScene, DrawsIntoARenderTargetAndTheWindow) {
     ASSERT_NE(font, nullptr);
 
     set_render_target(rt, ds);
+    gfx::reset_stats();
     gfx::clear(true, 0xFF000000, true, 1.0f);
     set_depth_test(true);
     Camera cam;
@@ -120,6 +121,12 @@ TEST(GlScene, DrawsIntoARenderTargetAndTheWindow) {
     transforms.W[0] = Mat4::world({1, 1, 1}, {0, 0, 0}, {3, 3, 0});
     transforms.apply_w(0);
     lit->render();
+    // And with the light moved out of range: the first cube keeps the light of its own time.
+    lights[0].pos = {0, 0, 30};
+    enable_light(0, true);
+    transforms.W[0] = Mat4{};
+    transforms.apply_w(0);
+    lit->render();
 
     MeshInst* q = sq->instance_create();
     q->materials[0].diffuse = blue;
@@ -135,7 +142,9 @@ TEST(GlScene, DrawsIntoARenderTargetAndTheWindow) {
     render2d::draw_rect(8, 96, 24, 24, 0xFFFFFFFF, green);
     font->print(4, 4, 0.5f, 0.5f, 0xFFFFFFFF, "Verdanix");
     gfx::flush();
-    EXPECT_EQ(gfx::stats().instances, 3u);
+    EXPECT_EQ(gfx::stats().instances, 4u);
+    // Three cubes in one call, the skinned quad, the rectangle, the text.
+    EXPECT_EQ(gfx::stats().draw_calls, 4u);
 
     Image img = gfx::read_pixels();
     ASSERT_EQ(img.width, kSize);
@@ -150,6 +159,8 @@ TEST(GlScene, DrawsIntoARenderTargetAndTheWindow) {
     Px c2 = at(img, px_x(3, -1), px_y(3, -1));
     EXPECT_NEAR(c2.r, 64, 12);
     EXPECT_LT(c2.g, 20);
+    Px c3 = at(img, px_x(0, -1), px_y(0, -1));
+    EXPECT_NEAR(c3.r, 64, 12);
     // The skinned quad is posed at frame 10: at x = 2, and gone from its rest place.
     Px s1 = at(img, px_x(2), px_y(-3));
     EXPECT_GT(s1.b, 200);

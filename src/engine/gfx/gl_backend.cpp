@@ -25,7 +25,7 @@ namespace {
 
 bool active = false;
 GLuint mesh_prog = 0, quad_prog = 0, post_prog = 0;
-GLuint inst_vbo = 0, bone_tbo = 0, bone_tex = 0;
+GLuint inst_vbo = 0, bone_tbo = 0, bone_tex = 0, light_tbo = 0, light_tex = 0;
 GLuint quad_vao = 0, quad_vbo = 0, post_vao = 0;
 GLuint white_tex = 0;
 std::map<std::pair<GLuint, GLuint>, GLuint> fbos;
@@ -42,7 +42,9 @@ layout(location=7) in vec4 i_w1;
 layout(location=8) in vec4 i_w2;
 layout(location=9) in vec4 i_w3;
 layout(location=10) in vec4 i_amb;
-layout(location=11) in vec2 i_misc;
+layout(location=11) in vec4 i_l0;
+layout(location=12) in vec4 i_l1;
+layout(location=13) in vec4 i_misc;
 uniform mat4 u_view;
 uniform mat4 u_proj;
 uniform float u_flip;
@@ -51,20 +53,21 @@ out vec3 v_wpos;
 out vec3 v_nrm;
 out vec2 v_uv;
 out vec4 v_amb;
-flat out int v_mask;
+flat out vec4 v_l0;
+flat out vec4 v_l1;
 vec4 rowmul(vec4 v, vec4 r0, vec4 r1, vec4 r2, vec4 r3) {
   return v.x * r0 + v.y * r1 + v.z * r2 + v.w * r3;
 }
 void main() {
   vec4 p = vec4(a_pos, 1.0);
   vec4 n = vec4(a_nrm, 0.0);
-  if (i_misc.y >= 0.0) {
+  if (i_misc.x >= 0.0) {
     vec4 sp = vec4(0.0), sn = vec4(0.0);
     float tw = 0.0;
     for (int k = 0; k < 4; ++k) {
       float w = a_bw[k];
       if (w <= 0.0) continue;
-      int b = (int(i_misc.y) + int(a_bidx[k])) * 4;
+      int b = (int(i_misc.x) + int(a_bidx[k])) * 4;
       vec4 r0 = texelFetch(u_bones, b), r1 = texelFetch(u_bones, b + 1);
       vec4 r2 = texelFetch(u_bones, b + 2), r3 = texelFetch(u_bones, b + 3);
       sp += w * rowmul(p, r0, r1, r2, r3);
@@ -78,7 +81,8 @@ void main() {
   v_nrm = rowmul(vec4(n.xyz, 0.0), i_w0, i_w1, i_w2, i_w3).xyz;
   v_uv = a_uv;
   v_amb = i_amb;
-  v_mask = int(i_misc.x + 0.5);
+  v_l0 = i_l0;
+  v_l1 = i_l1;
   vec4 c = u_proj * (u_view * wp);
   c.y *= u_flip;
   c.z = c.z * 2.0 - c.w;
@@ -91,16 +95,13 @@ in vec3 v_wpos;
 in vec3 v_nrm;
 in vec2 v_uv;
 in vec4 v_amb;
-flat in int v_mask;
+flat in vec4 v_l0;
+flat in vec4 v_l1;
 uniform sampler2D u_tex;
 uniform sampler2D u_spec;
 uniform int u_has_spec;
 uniform vec3 u_eye;
-uniform vec4 u_lcol[8];
-uniform vec3 u_lpos[8];
-uniform vec3 u_ldir[8];
-uniform vec4 u_lpar[8];   // range, a0, a1, a2
-uniform vec4 u_lspot[8];  // type, falloff, cos(theta / 2), cos(phi / 2)
+uniform samplerBuffer u_lights;  // five rows a light
 out vec4 o_col;
 void main() {
   vec4 t = texture(u_tex, v_uv);
@@ -111,30 +112,36 @@ void main() {
   vec3 spec = vec3(0.0);
   float mask = u_has_spec != 0 ? texture(u_spec, v_uv).r : 0.0;
   for (int i = 0; i < 8; ++i) {
-    if (((v_mask >> i) & 1) == 0) continue;
+    float idx = i < 4 ? v_l0[i] : v_l1[i - 4];
+    if (idx < 0.0) continue;
+    int r = int(idx + 0.5) * 5;
+    vec4 col = texelFetch(u_lights, r);
+    vec4 pt = texelFetch(u_lights, r + 1);
+    vec4 df = texelFetch(u_lights, r + 2);
+    vec4 ra = texelFetch(u_lights, r + 3);
+    vec4 cn = texelFetch(u_lights, r + 4);
     vec3 l;
     float att = 1.0;
-    int type = int(u_lspot[i].x + 0.5);
+    int type = int(pt.w + 0.5);
     if (type == 3) {
-      l = -normalize(u_ldir[i]);
+      l = -normalize(df.xyz);
     } else {
-      vec3 d = u_lpos[i] - v_wpos;
+      vec3 d = pt.xyz - v_wpos;
       float dist = length(d);
-      if (dist > u_lpar[i].x) continue;
+      if (dist > ra.x) continue;
       l = d / max(dist, 1e-6);
-      att = 1.0 / max(u_lpar[i].y + u_lpar[i].z * dist + u_lpar[i].w * dist * dist, 1e-6);
+      att = 1.0 / max(ra.y + ra.z * dist + ra.w * dist * dist, 1e-6);
       if (type == 2) {
-        float rho = dot(-l, normalize(u_ldir[i]));
-        if (rho <= u_lspot[i].w) continue;
-        if (rho < u_lspot[i].z)
-          att *= pow((rho - u_lspot[i].w) / max(u_lspot[i].z - u_lspot[i].w, 1e-6), u_lspot[i].y);
+        float rho = dot(-l, normalize(df.xyz));
+        if (rho <= cn.y) continue;
+        if (rho < cn.x) att *= pow((rho - cn.y) / max(cn.x - cn.y, 1e-6), df.w);
       }
     }
     float nl = max(dot(n, l), 0.0);
-    light += u_lcol[i].rgb * nl * att;
+    light += col.rgb * nl * att;
     if (mask > 0.0 && nl > 0.0) {
       vec3 h = normalize(l + normalize(u_eye - v_wpos));
-      spec += u_lcol[i].rgb * pow(max(dot(n, h), 0.0), 16.0) * att * mask;
+      spec += col.rgb * pow(max(dot(n, h), 0.0), 16.0) * att * mask;
     }
   }
   o_col = vec4(t.rgb * min(light, vec3(1.0)) + spec, t.a);
@@ -356,16 +363,12 @@ MeshGpu* build_gpu(Mesh& m) {
       off += size_t(sz[a]);
     }
     glBindBuffer(GL_ARRAY_BUFFER, inst_vbo);
-    for (int a = 0; a < 5; ++a) {
+    for (int a = 0; a < 8; ++a) {
       glEnableVertexAttribArray(GLuint(6 + a));
       glVertexAttribPointer(GLuint(6 + a), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                             reinterpret_cast<void*>(size_t(a) * 16));
       glVertexAttribDivisor(GLuint(6 + a), 1);
     }
-    glEnableVertexAttribArray(11);
-    glVertexAttribPointer(11, 2, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                          reinterpret_cast<void*>(size_t(80)));
-    glVertexAttribDivisor(11, 1);
     glGenBuffers(1, &gg.ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gg.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(ix.size() * 2), ix.data(), GL_STATIC_DRAW);
@@ -395,6 +398,8 @@ bool init() {
   glGenBuffers(1, &inst_vbo);
   glGenBuffers(1, &bone_tbo);
   glGenTextures(1, &bone_tex);
+  glGenBuffers(1, &light_tbo);
+  glGenTextures(1, &light_tex);
   glGenVertexArrays(1, &quad_vao);
   glGenBuffers(1, &quad_vbo);
   glBindVertexArray(quad_vao);
@@ -431,6 +436,8 @@ void shutdown() {
   glDeleteBuffers(1, &inst_vbo);
   glDeleteBuffers(1, &bone_tbo);
   glDeleteTextures(1, &bone_tex);
+  glDeleteBuffers(1, &light_tbo);
+  glDeleteTextures(1, &light_tex);
   glDeleteBuffers(1, &quad_vbo);
   glDeleteVertexArrays(1, &quad_vao);
   glDeleteVertexArrays(1, &post_vao);
@@ -517,7 +524,8 @@ void release_mesh(MeshGpu* g) {
 }
 
 void draw_mesh(const DrawState& s, Mesh& m, size_t geom, const Material& mat,
-               const std::vector<Instance>& inst, const std::vector<float>& bones) {
+               const std::vector<Instance>& inst, const std::vector<float>& bones,
+               const std::vector<LightRow>& lrows) {
   if (!active || inst.empty()) return;
   if (!m.gpu) m.gpu = build_gpu(m);
   if (geom >= m.gpu->geoms.size()) return;
@@ -534,33 +542,6 @@ void draw_mesh(const DrawState& s, Mesh& m, size_t geom, const Material& mat,
   glUniform1f(loc(mesh_prog, "u_flip"), s.target ? -1.0f : 1.0f);
   Vec3 eye = s.view.inverse().translation_part();
   glUniform3f(loc(mesh_prog, "u_eye"), eye.x, eye.y, eye.z);
-  float col[32], pos[24], dir[24], par[32], spot[32];
-  for (int i = 0; i < kMaxLights; ++i) {
-    const Light& l = lights[i];
-    col[i * 4] = color_r(l.color);
-    col[i * 4 + 1] = color_g(l.color);
-    col[i * 4 + 2] = color_b(l.color);
-    col[i * 4 + 3] = color_a(l.color);
-    pos[i * 3] = l.pos.x;
-    pos[i * 3 + 1] = l.pos.y;
-    pos[i * 3 + 2] = l.pos.z;
-    dir[i * 3] = l.dir.x;
-    dir[i * 3 + 1] = l.dir.y;
-    dir[i * 3 + 2] = l.dir.z;
-    par[i * 4] = l.range;
-    par[i * 4 + 1] = l.att0;
-    par[i * 4 + 2] = l.att1;
-    par[i * 4 + 3] = l.att2;
-    spot[i * 4] = float(int(l.type));
-    spot[i * 4 + 1] = l.falloff;
-    spot[i * 4 + 2] = std::cos(l.theta / 2);
-    spot[i * 4 + 3] = std::cos(l.phi / 2);
-  }
-  glUniform4fv(loc(mesh_prog, "u_lcol"), 8, col);
-  glUniform3fv(loc(mesh_prog, "u_lpos"), 8, pos);
-  glUniform3fv(loc(mesh_prog, "u_ldir"), 8, dir);
-  glUniform4fv(loc(mesh_prog, "u_lpar"), 8, par);
-  glUniform4fv(loc(mesh_prog, "u_lspot"), 8, spot);
   glUniform1i(loc(mesh_prog, "u_tex"), 0);
   glUniform1i(loc(mesh_prog, "u_spec"), 1);
   glUniform1i(loc(mesh_prog, "u_bones"), 2);
@@ -576,6 +557,18 @@ void draw_mesh(const DrawState& s, Mesh& m, size_t geom, const Material& mat,
     glBufferData(GL_TEXTURE_BUFFER, GLsizeiptr(bones.size() * 4), bones.data(), GL_STREAM_DRAW);
   glBindTexture(GL_TEXTURE_BUFFER, bone_tex);
   glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, bone_tbo);
+  glUniform1i(loc(mesh_prog, "u_lights"), 3);
+  glActiveTexture(GL_TEXTURE3);
+  glBindBuffer(GL_TEXTURE_BUFFER, light_tbo);
+  if (lrows.empty()) {
+    const LightRow none{};
+    glBufferData(GL_TEXTURE_BUFFER, sizeof none, &none, GL_STREAM_DRAW);
+  } else {
+    glBufferData(GL_TEXTURE_BUFFER, GLsizeiptr(lrows.size() * sizeof(LightRow)), lrows.data(),
+                 GL_STREAM_DRAW);
+  }
+  glBindTexture(GL_TEXTURE_BUFFER, light_tex);
+  glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, light_tbo);
   glBindBuffer(GL_ARRAY_BUFFER, inst_vbo);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(inst.size() * sizeof(Instance)), inst.data(),
                GL_STREAM_DRAW);

@@ -12,15 +12,26 @@ struct QuadVertex {
   uint32_t rgba;  // r in the lowest byte
 };
 
-// One instance of a mesh draw: world rows, ambient, light mask and the first bone row.
+// One instance of a mesh draw: world rows, ambient, the lights it is lit by (indices into the
+// flush's light table, -1 for none) and its first bone row.
 struct Instance {
   float world[16];
   float ambient[4];
-  float light_mask;
+  float lights[8];
   float bone_base;  // -1 unskinned
-  float pad[2];
+  float pad[3];
 };
-static_assert(sizeof(Instance) == 24 * 4);
+static_assert(sizeof(Instance) == 32 * 4);
+
+// One light as the shader reads it: five rows of four.
+struct LightRow {
+  float color[4];
+  float pos_type[4];
+  float dir_falloff[4];
+  float range_att[4];
+  float cones[4];
+};
+static_assert(sizeof(LightRow) == 20 * 4);
 
 struct DrawState {
   uint8_t blend[4] = {5, 6, 5, 6};
@@ -48,7 +59,8 @@ void delete_texture(uint32_t id);
 void delete_renderbuffer(uint32_t id);
 void release_mesh(MeshGpu* g);
 void draw_mesh(const DrawState& s, Mesh& m, size_t geom, const Material& mat,
-               const std::vector<Instance>& inst, const std::vector<float>& bones);
+               const std::vector<Instance>& inst, const std::vector<float>& bones,
+               const std::vector<LightRow>& lights);
 void draw_quads(const DrawState& s, bool world, Texture2D* tex,
                 const std::vector<QuadVertex>& v);
 void clear(const DrawState& s, bool color, Color c, bool depth, float z, bool stencil,

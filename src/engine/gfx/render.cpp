@@ -19,6 +19,7 @@ Light lights[kMaxLights];
 namespace {
 
 constexpr size_t kMaxBatchInstances = 4096;
+constexpr size_t kMaxLightRows = 2048;
 
 struct MeshBatch {
   Mesh* mesh;
@@ -50,6 +51,10 @@ struct State {
   // queue, so nothing is drawn before a quad that was submitted ahead of it.
   std::unordered_map<uint64_t, size_t> open;
   size_t open_from = 0;
+  // The lights the collected draws use: each distinct light once per flush.
+  std::vector<detail::LightRow> light_rows;
+  Light sent[kMaxLights];
+  int32_t sent_row[kMaxLights] = {-1, -1, -1, -1, -1, -1, -1, -1};
 };
 State st;
 
@@ -62,6 +67,29 @@ uint64_t batch_key(const Mesh* m, size_t geom, const Material& mat) {
   mix(reinterpret_cast<uintptr_t>(mat.normals));
   mix(mat.two_sided);
   return h;
+}
+
+detail::LightRow light_row(const Light& l) {
+  detail::LightRow r{};
+  r.color[0] = color_r(l.color);
+  r.color[1] = color_g(l.color);
+  r.color[2] = color_b(l.color);
+  r.color[3] = color_a(l.color);
+  r.pos_type[0] = l.pos.x;
+  r.pos_type[1] = l.pos.y;
+  r.pos_type[2] = l.pos.z;
+  r.pos_type[3] = float(int(l.type));
+  r.dir_falloff[0] = l.dir.x;
+  r.dir_falloff[1] = l.dir.y;
+  r.dir_falloff[2] = l.dir.z;
+  r.dir_falloff[3] = l.falloff;
+  r.range_att[0] = l.range;
+  r.range_att[1] = l.att0;
+  r.range_att[2] = l.att1;
+  r.range_att[3] = l.att2;
+  r.cones[0] = std::cos(l.theta / 2);
+  r.cones[1] = std::cos(l.phi / 2);
+  return r;
 }
 
 bool same_material(const Material& a, const Material& b) {
@@ -160,7 +188,9 @@ void flush() {
     ++st.stats.draw_calls;
     if (b.is_mesh) {
       st.stats.instances += b.m.inst.size();
-      if (st.gl) detail::gl::draw_mesh(st.ds, *b.m.mesh, b.m.geom, b.m.mat, b.m.inst, b.m.bones);
+      if (st.gl)
+        detail::gl::draw_mesh(st.ds, *b.m.mesh, b.m.geom, b.m.mat, b.m.inst, b.m.bones,
+                              st.light_rows);
     } else if (st.gl) {
       detail::gl::draw_quads(st.ds, b.q.world, b.q.tex, b.q.v);
     }
@@ -168,6 +198,8 @@ void flush() {
   st.pending.clear();
   st.open.clear();
   st.open_from = 0;
+  st.light_rows.clear();
+  for (int32_t& r : st.sent_row) r = -1;
 }
 
 Stats& stats() { return st.stats; }
@@ -183,6 +215,8 @@ void reset_state() {
   st.ambient = 0xFF000000;
   transforms.reset();
   for (Light& l : lights) l = Light{};
+  st.light_rows.clear();
+  for (int32_t& r : st.sent_row) r = -1;
 }
 
 void clear(bool color, Color c, bool depth, float z, bool stencil, uint8_t s) {
@@ -273,6 +307,11 @@ void Transforms::reset() {
   st.ds.view = st.ds.proj = Mat4{};
 }
 
+Camera& main_camera() {
+  static Camera c;
+  return c;
+}
+
 void Camera::set_perspective(float f, float a, float n, float fa) {
   fov = f;
   aspect = a;
@@ -295,12 +334,9 @@ void Camera::apply() const {
 // ---- lights ----
 void set_ambient(Color c) { st.ambient = c; }
 Color ambient() { return st.ambient; }
-void lights_changed() { gfx::flush(); }
 void set_point_light(int32_t i, Color c, float range, const Vec3& pos) {
   if (i < 0 || i >= kMaxLights) return;
   Light& l = lights[i];
-  if (l.type == LightType::Point && l.color == c && l.range == range && l.pos == pos) return;
-  gfx::flush();
   l.type = LightType::Point;
   l.color = c;
   l.range = range;
@@ -344,9 +380,18 @@ void MeshInst::render() {
   ++st.stats.mesh_draws;
   const MeshData& d = mesh->data;
   const Mat4& world = transforms.applied_world();
-  uint32_t mask = 0;
-  for (int i = 0; i < kMaxLights; ++i)
-    if (lights[i].enabled) mask |= 1u << i;
+  if (st.light_rows.size() + kMaxLights > kMaxLightRows) gfx::flush();
+  float light_idx[kMaxLights];
+  for (int i = 0; i < kMaxLights; ++i) {
+    light_idx[i] = -1;
+    if (!lights[i].enabled) continue;
+    if (st.sent_row[i] < 0 || !(st.sent[i] == lights[i])) {
+      st.sent[i] = lights[i];
+      st.sent_row[i] = int32_t(st.light_rows.size());
+      st.light_rows.push_back(light_row(lights[i]));
+    }
+    light_idx[i] = float(st.sent_row[i]);
+  }
   Color amb = st.ambient;
   for (size_t g = 0; g < d.geoms.size(); ++g) {
     const MeshGeom& geom = d.geoms[g];
@@ -380,7 +425,7 @@ void MeshInst::render() {
     in.ambient[1] = color_g(amb);
     in.ambient[2] = color_b(amb);
     in.ambient[3] = color_a(amb);
-    in.light_mask = float(mask);
+    std::memcpy(in.lights, light_idx, sizeof in.lights);
     in.bone_base = -1;
     if (skinned) {
       in.bone_base = float(b->bones.size() / 4);

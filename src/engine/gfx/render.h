@@ -90,6 +90,10 @@ struct Transforms {
 };
 extern Transforms transforms;
 
+class Camera;
+// The engine's one world camera.
+Camera& main_camera();
+
 class Camera {
  public:
   Vec3 pos{0, 0, -10}, target{0, 0, 0}, up{0, 1, 0};
@@ -113,6 +117,7 @@ struct Light {
   float att0 = 1, att1 = 0, att2 = 0;  // 1 / (a0 + a1 d + a2 d^2)
   float falloff = 1, theta = 0.5f, phi = 1.0f;  // spot cone (inner, outer angle)
   bool enabled = false;
+  bool operator==(const Light&) const = default;
 };
 inline constexpr int kMaxLights = 8;
 extern Light lights[kMaxLights];
@@ -121,8 +126,8 @@ Color ambient();
 // A point light of colour, range and position, as the start-up and portraits set it.
 void set_point_light(int32_t i, Color c, float range, const Vec3& pos);
 void enable_light(int32_t i, bool on);
-// Call after changing `lights` directly, so draws collected so far keep the old lights.
-void lights_changed();
+// Lights may also be changed directly in `lights`: each draw takes the lights as they are at
+// its call, so a draw collected earlier keeps the lights of its own time.
 
 // ---- targets, viewport, scissor ----
 // nullptr restores the window (and its depth buffer).
