@@ -152,6 +152,12 @@ Vec3 Mat4::transform_dir(const Vec3& d) const {
           d.x * m[0][2] + d.y * m[1][2] + d.z * m[2][2]};
 }
 
+Vec3 Mat4::transform_coord(const Vec3& p) const {
+  Vec3 r = transform_point(p);
+  float w = p.x * m[0][3] + p.y * m[1][3] + p.z * m[2][3] + m[3][3];
+  return std::fabs(w) > 1e-30f ? r * (1.0f / w) : r;
+}
+
 Mat4 Mat4::transposed() const {
   Mat4 r;
   for (int i = 0; i < 4; ++i)

@@ -58,6 +58,8 @@ struct Mat4 {
   bool operator==(const Mat4&) const = default;
   Vec3 transform_point(const Vec3& p) const;
   Vec3 transform_dir(const Vec3& d) const;
+  // The point through the whole matrix, divided by w (for projections).
+  Vec3 transform_coord(const Vec3& p) const;
   Vec3 translation_part() const { return {m[3][0], m[3][1], m[3][2]}; }
   Mat4 inverse() const;
   Mat4 transposed() const;
