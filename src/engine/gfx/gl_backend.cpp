@@ -678,7 +678,6 @@ void distort(const DrawState& s, Texture2D* src, Texture2D* dst, Texture2D* m0, 
   glUniform2f(loc(post_prog, "u_sh1"), sh1.x, sh1.y);
   glUniform2f(loc(post_prog, "u_amount"), amount / float(std::max(1, dst->width)),
               amount / float(std::max(1, dst->height)));
-  bind_tex(0, src);
   // Without maps the picture is copied as it is: a flat normal (0.5, 0.5) moves nothing.
   static GLuint flat = 0;
   if (!flat) {
@@ -688,6 +687,7 @@ void distort(const DrawState& s, Texture2D* src, Texture2D* dst, Texture2D* m0, 
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &px);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   }
+  bind_tex(0, src);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, m0 && m0->gl_id ? m0->gl_id : flat);
   glActiveTexture(GL_TEXTURE2);

@@ -1,0 +1,166 @@
+// Render states on the real backend: blending modes and records, scissor, viewport-bound
+// clears, depth test, the distortion post-process and billboard particles.
+#include <gtest/gtest.h>
+
+#include "engine/gfx/image.h"
+#include "engine/gfx/log.h"
+#include "engine/gfx/render.h"
+#include "gfx_gl/gl_context.h"
+
+using namespace g2;
+
+namespace {
+
+constexpr int kW = 64, kH = 64;
+
+struct Px {
+  int r, g, b, a;
+};
+Px at(const Image& img, int x, int y) {
+  const uint8_t* p = img.rgba.data() + (size_t(y) * img.width + x) * 4;
+  return {p[0], p[1], p[2], p[3]};
+}
+
+class GlStates : public ::testing::Test {
+ protected:
+  static GlContext glc;
+  static bool opened;
+  TextureMgr tm;
+  Texture2D* rt = nullptr;
+  DepthSurface* ds = nullptr;
+
+  static void SetUpTestSuite() {
+    if (std::getenv("DISPLAY")) opened = glc.open(kW, kH);
+  }
+  static void TearDownTestSuite() {
+    if (opened) glc.close();
+  }
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: drawing test skipped";
+    ASSERT_TRUE(opened);
+    set_engine_log_quiet(true);
+    gfx::reset_state();
+    rt = tm.create_texture2d_rt("RT");
+    ds = tm.create_depth_surface("RTDS", kW, kH);
+    set_render_target(rt, ds);
+    gfx::clear(true, 0xFF000000, true, 1.0f);
+  }
+  void TearDown() override {
+    restore_render_target();
+    gfx::reset_state();
+    set_engine_log_quiet(false);
+  }
+};
+GlContext GlStates::glc;
+bool GlStates::opened = false;
+
+}  // namespace
+
+TEST_F(GlStates, BlendModes) {
+  primitives2d::draw_rect(0, 0, 64, 64, 0xFF404040);
+  // Normal: half of the red over the grey.
+  set_blend_mode(BlendMode::Normal);
+  primitives2d::draw_rect(0, 0, 16, 16, 0x80FF0000);
+  // Additive: red added at its alpha.
+  set_blend_mode(BlendMode::Additive);
+  primitives2d::draw_rect(16, 0, 16, 16, 0x80FF0000);
+  // Off: the colour replaces what is there.
+  set_blend_mode(BlendMode::Disabled);
+  primitives2d::draw_rect(32, 0, 16, 16, 0x80FF0000);
+  // By numbers: one, one.
+  set_blend_factors(2, 2, 2, 2);
+  primitives2d::draw_rect(48, 0, 16, 16, 0xFF202020);
+  Image img = gfx::read_pixels();
+  Px n = at(img, 8, 8), a = at(img, 24, 8), d = at(img, 40, 8), f = at(img, 56, 8);
+  EXPECT_NEAR(n.r, 160, 4);
+  EXPECT_NEAR(n.g, 32, 4);
+  EXPECT_NEAR(a.r, 64 + 128, 4);
+  EXPECT_NEAR(a.g, 64, 4);
+  EXPECT_EQ(d.r, 255);
+  EXPECT_EQ(d.g, 0);
+  EXPECT_NEAR(f.g, 0x60, 3);
+}
+
+TEST_F(GlStates, ScissorViewportAndClear) {
+  // A clear covers the viewport only.
+  set_viewport(0, 0, 32, 32);
+  gfx::clear(true, 0xFF00FF00, false);
+  reset_viewport();
+  Rect sc{40, 40, 10, 10};
+  set_scissor(&sc);
+  primitives2d::draw_rect(0, 0, 64, 64, 0xFF0000FF);
+  set_scissor(nullptr);
+  // 2D coordinates stay window pixels inside a viewport.
+  set_viewport(32, 0, 32, 32);
+  primitives2d::draw_rect(40, 8, 8, 8, 0xFFFF0000);
+  reset_viewport();
+  Image img = gfx::read_pixels();
+  EXPECT_EQ(at(img, 10, 10).g, 255);
+  EXPECT_EQ(at(img, 50, 10).g, 0);
+  EXPECT_EQ(at(img, 45, 45).b, 255);
+  EXPECT_EQ(at(img, 30, 45).b, 0);
+  EXPECT_EQ(at(img, 44, 12).r, 255);
+  EXPECT_EQ(at(img, 52, 12).r, 0);
+}
+
+TEST_F(GlStates, DepthTest) {
+  Camera c;
+  c.set_perspective(1.0f, 1.0f, 1.0f, 100.0f);
+  c.set_view({0, 0, -10}, {0, 0, 0});
+  set_depth_test(true);
+  const Vec3 near_q[4] = {{-1, 1, -1}, {1, 1, -1}, {1, -1, -1}, {-1, -1, -1}};
+  const Vec3 far_q[4] = {{-2, 2, 1}, {2, 2, 1}, {2, -2, 1}, {-2, -2, 1}};
+  render3d::draw_quad(near_q, 0xFFFF0000, nullptr);
+  render3d::draw_quad(far_q, 0xFF0000FF, nullptr);  // behind: hidden where the red is
+  set_depth_test(false);
+  const Vec3 top_q[4] = {{-0.3f, 0.3f, 5}, {0.3f, 0.3f, 5}, {0.3f, -0.3f, 5}, {-0.3f, -0.3f, 5}};
+  render3d::draw_quad(top_q, 0xFF00FF00, nullptr);  // farthest, but drawn over all
+  Image img = gfx::read_pixels();
+  Px centre = at(img, 32, 32);
+  EXPECT_EQ(centre.g, 255);
+  Px ring = at(img, 32, 26);
+  EXPECT_EQ(ring.r, 255);
+  EXPECT_EQ(ring.b, 0);
+  Px edge = at(img, 32, 23);
+  EXPECT_EQ(edge.b, 255);
+}
+
+TEST_F(GlStates, DistortionWithFlatMapsCopies) {
+  primitives2d::draw_rect(0, 0, 32, 64, 0xFFFF0000);
+  primitives2d::draw_rect(32, 0, 32, 64, 0xFF0000FF);
+  Texture2D* out = tm.create_texture2d_rt("RT2");
+  Image flat;
+  flat.width = flat.height = 2;
+  for (int i = 0; i < 4; ++i) flat.rgba.insert(flat.rgba.end(), {128, 128, 255, 255});
+  Texture2D* nm = tm.create_texture2d_from_image("flat", flat);
+  postprocess::effect_distort_map2(rt, out, nm, nm, 10, {0.3f, 0.1f}, {0.2f, -0.4f});
+  set_render_target(out);
+  Image img = gfx::read_pixels();
+  EXPECT_GT(at(img, 10, 10).r, 240);
+  EXPECT_GT(at(img, 54, 50).b, 240);
+  // A map that pushes right: each pixel shows the one 2 x amount to its right.
+  Image push;
+  push.width = push.height = 2;
+  for (int i = 0; i < 4; ++i) push.rgba.insert(push.rgba.end(), {255, 128, 255, 255});
+  Texture2D* pm = tm.create_texture2d_from_image("push", push);
+  postprocess::effect_distort_map2(rt, out, pm, pm, 8, {0, 0}, {0, 0});
+  img = gfx::read_pixels();
+  EXPECT_GT(at(img, 20, 10).b, 200);
+  EXPECT_GT(at(img, 10, 10).r, 200);
+}
+
+TEST_F(GlStates, BillboardParticlesFaceTheCamera) {
+  Camera c;
+  c.set_perspective(1.0f, 1.0f, 1.0f, 100.0f);
+  c.set_view({0, 0, -10}, {0, 0, 0});
+  Particles3D ps;
+  auto p = std::make_unique<Particle3DBillboard>();
+  p->m_Scale = 3;
+  p->m_Color = 0xFF00FF00;
+  p->m_Rotation = 0.7f;
+  ps.add(std::move(p));
+  ps.render();
+  Image img = gfx::read_pixels();
+  EXPECT_GT(at(img, 32, 32).g, 200);
+  EXPECT_EQ(at(img, 2, 2).g, 0);
+}
