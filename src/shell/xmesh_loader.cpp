@@ -60,8 +60,17 @@ void tokenize_text(std::span<const uint8_t> d, size_t pos, std::vector<Token>& o
       if (*b == '+') ++b;
       double v = 0;
       auto r = std::from_chars(b, en, v);
-      if (r.ec != std::errc() || r.ptr != en) throw XError("bad number");
-      out.push_back({Tok::Num, v, {}});
+      if (r.ec != std::errc() || r.ptr != en) {
+        // Some exporters write names that start with a digit ("1Bone").
+        bool name = std::isdigit(c) && std::all_of(d.begin() + pos, d.begin() + e, ident_char) &&
+                    std::any_of(d.begin() + pos, d.begin() + e, [](uint8_t k) {
+                      return std::isalpha(k) && k != 'e' && k != 'E';
+                    });
+        if (!name) throw XError("bad number");
+        out.push_back({Tok::Ident, 0, std::string(d.begin() + pos, d.begin() + e)});
+      } else {
+        out.push_back({Tok::Num, v, {}});
+      }
       pos = e;
     } else if (ident_start(c)) {
       size_t e = pos;

@@ -345,3 +345,17 @@ TEST_F(XMesh, SkinCountsTakenWithCare) {
   EXPECT_TRUE(x.m_XSkins[0].Vertices[1].empty());
   EXPECT_EQ(x.m_XSkins[0].Frames[0].FrameID, 0);
 }
+
+TEST_F(XMesh, NamesMayStartWithADigit) {
+  MeshLoaderX x;
+  ASSERT_TRUE(x.load(bytes("xof 0303txt 0032\nFrame 1Bone { Frame A17-23 { } }\n"
+                           "AnimationSet S { Animation { { 1Bone } } }\n")));
+  ASSERT_EQ(x.m_XFrames.size(), 2u);
+  EXPECT_EQ(x.m_XFrames[0].Name, "1Bone");
+  EXPECT_EQ(x.m_XFrames[1].Name, "A17-23");
+  EXPECT_EQ(x.m_XAnimSets[0].XAnims[0].FrameID, 0);
+  // A number in exponent form is still a number.
+  ASSERT_TRUE(x.load(bytes("xof 0303txt 0032\nFrame A { FrameTransformMatrix { 1e0,0,0,0, 0,1,0,0,"
+                           " 0,0,1,0, 2.5E+1,0,0,1;; } }\n")));
+  EXPECT_FLOAT_EQ(x.m_XFrames[0].Transform.m[3][0], 25.0f);
+}

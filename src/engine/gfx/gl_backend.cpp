@@ -29,6 +29,8 @@ GLuint inst_vbo = 0, bone_tbo = 0, bone_tex = 0, light_tbo = 0, light_tex = 0;
 GLuint quad_vao = 0, quad_vbo = 0, post_vao = 0;
 GLuint white_tex = 0;
 std::map<std::pair<GLuint, GLuint>, GLuint> fbos;
+// The light table changes only between flushes: sent once per flush.
+bool lights_sent = false;
 
 const char* kMeshVs = R"(#version 330 core
 layout(location=0) in vec3 a_pos;
@@ -512,6 +514,8 @@ void delete_renderbuffer(uint32_t id) {
   glDeleteRenderbuffers(1, &id);
 }
 
+void begin_flush() { lights_sent = false; }
+
 void release_mesh(MeshGpu* g) {
   if (!g) return;
   if (active)
@@ -559,16 +563,20 @@ void draw_mesh(const DrawState& s, Mesh& m, size_t geom, const Material& mat,
   glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, bone_tbo);
   glUniform1i(loc(mesh_prog, "u_lights"), 3);
   glActiveTexture(GL_TEXTURE3);
-  glBindBuffer(GL_TEXTURE_BUFFER, light_tbo);
-  if (lrows.empty()) {
-    const LightRow none{};
-    glBufferData(GL_TEXTURE_BUFFER, sizeof none, &none, GL_STREAM_DRAW);
-  } else {
-    glBufferData(GL_TEXTURE_BUFFER, GLsizeiptr(lrows.size() * sizeof(LightRow)), lrows.data(),
-                 GL_STREAM_DRAW);
+  if (!lights_sent) {
+    glBindBuffer(GL_TEXTURE_BUFFER, light_tbo);
+    if (lrows.empty()) {
+      const LightRow none{};
+      glBufferData(GL_TEXTURE_BUFFER, sizeof none, &none, GL_STREAM_DRAW);
+    } else {
+      glBufferData(GL_TEXTURE_BUFFER, GLsizeiptr(lrows.size() * sizeof(LightRow)),
+                   lrows.data(), GL_STREAM_DRAW);
+    }
+    glBindTexture(GL_TEXTURE_BUFFER, light_tex);
+    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, light_tbo);
+    lights_sent = true;
   }
   glBindTexture(GL_TEXTURE_BUFFER, light_tex);
-  glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, light_tbo);
   glBindBuffer(GL_ARRAY_BUFFER, inst_vbo);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(inst.size() * sizeof(Instance)), inst.data(),
                GL_STREAM_DRAW);

@@ -58,6 +58,8 @@ void create_depth_surface(DepthSurface& d);
 void delete_texture(uint32_t id);
 void delete_renderbuffer(uint32_t id);
 void release_mesh(MeshGpu* g);
+// Before the draws of one flush.
+void begin_flush();
 void draw_mesh(const DrawState& s, Mesh& m, size_t geom, const Material& mat,
                const std::vector<Instance>& inst, const std::vector<float>& bones,
                const std::vector<LightRow>& lights);

@@ -184,6 +184,7 @@ int32_t client_height() { return st.ch; }
 
 void flush() {
   if (st.pending.empty()) return;
+  if (st.gl) detail::gl::begin_flush();
   for (Batch& b : st.pending) {
     ++st.stats.draw_calls;
     if (b.is_mesh) {
