@@ -423,6 +423,7 @@ void MeshLoaderX::read_mesh(const XObject& o, int32_t frame) {
         }
       }
     } else if (c.type == "XSkinMeshHeader") {
+      if (skinned) continue;  // a second header would read every weight twice
       Values t{c};
       skinned = true;
       t.u32();

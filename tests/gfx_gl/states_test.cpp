@@ -149,6 +149,55 @@ TEST_F(GlStates, DistortionWithFlatMapsCopies) {
   EXPECT_GT(at(img, 10, 10).r, 200);
 }
 
+TEST_F(GlStates, SpotAndPointLightsPerDraw) {
+  // A white wall of two triangles facing the camera, 8 x 8 at z = 0.
+  MeshData d;
+  d.nodes.push_back({-1, "W", Mat4{}});
+  MeshGeom g;
+  g.node = 0;
+  const Vec3 p[4] = {{-4, -4, 0}, {-4, 4, 0}, {4, 4, 0}, {4, -4, 0}};
+  for (const Vec3& q : p) {
+    MeshVertex v;
+    v.position = q;
+    v.normal = {0, 0, -1};
+    g.vertices.push_back(v);
+  }
+  g.triangles = {{{0, 1, 2}, 0}, {{0, 2, 3}, 0}};
+  d.geoms.push_back(g);
+  MeshMgr mm;
+  MeshInst* wall = mm.create_mesh_from_data("wall", d)->instance_create();
+  Camera c;
+  c.set_perspective(1.0f, 1.0f, 1.0f, 100.0f);
+  c.set_view({0, 0, -8}, {0, 0, 0});
+  set_ambient(0xFF000000);
+  Light& l = lights[1];
+  l.type = LightType::Spot;
+  l.color = 0xFFFFFFFF;
+  l.pos = {0, 0, -4};
+  l.dir = {0, 0, 1};
+  l.range = 20;
+  l.theta = 0.2f;
+  l.phi = 0.4f;
+  l.enabled = true;
+  wall->render();
+  Image img = gfx::read_pixels();
+  EXPECT_GT(at(img, 32, 32).r, 200);  // inside the cone
+  EXPECT_LT(at(img, 32, 8).r, 10);    // outside it
+  // A point light with linear attenuation: dimmer farther away, nothing beyond its range.
+  gfx::clear(true, 0xFF000000, true, 1.0f);
+  l.type = LightType::Point;
+  l.pos = {-4, 0, -1};
+  l.range = 6;
+  l.att0 = 0;
+  l.att1 = 1;
+  wall->render();
+  img = gfx::read_pixels();
+  Px nearp = at(img, 8, 32), mid = at(img, 24, 32), far = at(img, 60, 32);
+  EXPECT_GT(nearp.r, mid.r);
+  EXPECT_GT(mid.r, 5);
+  EXPECT_EQ(far.r, 0);
+}
+
 TEST_F(GlStates, BillboardParticlesFaceTheCamera) {
   Camera c;
   c.set_perspective(1.0f, 1.0f, 1.0f, 100.0f);
