@@ -191,3 +191,38 @@ TEST(Matrices, GameConventions) {
   for (int r = 0; r < 4; ++r)
     for (int cc = 0; cc < 4; ++cc) EXPECT_NEAR(inv.m[r][cc], r == cc ? 1.0f : 0.0f, 1e-4);
 }
+
+TEST(MeshPose, ParentsListedLateAndLoopsAndBadIndexes) {
+  set_backend(Backend::Headless);
+  MeshMgr mgr;
+  MeshData d;
+  d.nodes.push_back({2, "child", Mat4::translation(1, 0, 0)});
+  d.nodes.push_back({-1, "root", Mat4::translation(0, 10, 0)});
+  d.nodes.push_back({1, "mid", Mat4::translation(0, 0, 100)});
+  d.nodes.push_back({4, "loopA", Mat4::translation(1, 1, 1)});
+  d.nodes.push_back({3, "loopB", Mat4::translation(2, 2, 2)});
+  d.nodes.push_back({99, "badparent", Mat4{}});
+  MeshGeom g;
+  g.node = 77;  // out of range: drawn at the mesh's origin
+  g.skin = 5;   // no such skin
+  g.vertices.resize(3);
+  g.triangles = {{{0, 1, 9}, 0}};  // a vertex past the end
+  d.geoms.push_back(g);
+  AnimTrack bad;
+  bad.node = 40;
+  d.anims.push_back({"A", 30, 2, {bad}});
+  Mesh* m = mgr.create_mesh_from_data("odd", d);
+  MeshInst* in = m->instance_create();
+  in->frame_set("A", 1);
+  expect_vec(in->node_transform(0).translation_part(), {1, 10, 100});
+  expect_vec(in->node_transform(2).translation_part(), {0, 10, 100});
+  // A loop ends somewhere finite; a parent past the end is a root.
+  Vec3 la = in->node_transform(3).translation_part();
+  EXPECT_TRUE(std::isfinite(la.x));
+  expect_vec(in->node_transform(5).translation_part(), {0, 0, 0});
+  EXPECT_EQ(m->data.geoms[0].skin, -1);
+  EXPECT_EQ(m->data.geoms[0].triangles[0].v[2], 0);
+  in->bbox();
+  in->render();
+  gfx::flush();
+}

@@ -48,7 +48,7 @@ void MeshInst::frame_set(const std::string& anim, float frame) {
 }
 
 void MeshInst::pose(int32_t anim, float frame) {
-  if (!std::isfinite(frame)) frame = 0;
+  if (!std::isfinite(frame) || anim < 0) frame = 0;  // the rest pose has no frames
   if (anim == cur_anim_ && frame == cur_frame_) return;
   cur_anim_ = anim;
   cur_frame_ = frame;
@@ -56,8 +56,8 @@ void MeshInst::pose(int32_t anim, float frame) {
   box_valid_ = false;
   const MeshData& d = mesh->data;
   const size_t n = d.nodes.size();
-  std::vector<Mat4> local(n);
-  for (size_t i = 0; i < n; ++i) local[i] = d.nodes[i].transform;
+  local_.resize(n);
+  for (size_t i = 0; i < n; ++i) local_[i] = d.nodes[i].transform;
   if (anim >= 0) {
     const MeshAnim& a = d.anims[size_t(anim)];
     if (a.frame_count > 0) {
@@ -70,9 +70,9 @@ void MeshInst::pose(int32_t anim, float frame) {
         const AnimKey& k0 = tr.keys[f0];
         const AnimKey& k1 = tr.keys[f1];
         if (t <= 0 || f0 == f1) {
-          local[size_t(tr.node)] = Mat4::compose(k0.scale, k0.rotation, k0.translation);
+          local_[size_t(tr.node)] = Mat4::compose(k0.scale, k0.rotation, k0.translation);
         } else {
-          local[size_t(tr.node)] =
+          local_[size_t(tr.node)] =
               Mat4::compose(k0.scale + (k1.scale - k0.scale) * t,
                             quat_slerp(k0.rotation, k1.rotation, t),
                             k0.translation + (k1.translation - k0.translation) * t);
@@ -80,26 +80,34 @@ void MeshInst::pose(int32_t anim, float frame) {
       }
     }
   }
-  combined_.assign(n, Mat4{});
-  // Parents come before their children in the node list of every loader we have; a parent
-  // that comes later is resolved by walking up.
-  std::vector<uint8_t> done(n, 0);
+  combined_.resize(n);
+  // Loaders list parents before their children; a parent listed later (or a loop) is
+  // resolved by walking up, at most n steps.
+  done_.assign(n, 0);
   for (size_t i = 0; i < n; ++i) {
-    // Walk up to the first resolved ancestor, with a guard against cycles.
-    std::vector<size_t> chain;
-    size_t c = i;
-    while (!done[c] && chain.size() <= n) {
-      chain.push_back(c);
-      int32_t p = d.nodes[c].parent;
-      if (p < 0 || size_t(p) >= n) break;
-      c = size_t(p);
-    }
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-      int32_t p = d.nodes[*it].parent;
-      combined_[*it] = (p >= 0 && size_t(p) < n && size_t(p) != *it)
-                           ? local[*it] * combined_[size_t(p)]
-                           : local[*it];
-      done[*it] = 1;
+    int32_t p = d.nodes[i].parent;
+    if (p < 0 || size_t(p) >= n || size_t(p) == i) {
+      combined_[i] = local_[i];
+      done_[i] = 1;
+    } else if (done_[size_t(p)]) {
+      combined_[i] = local_[i] * combined_[size_t(p)];
+      done_[i] = 1;
+    } else {
+      chain_.clear();
+      size_t c = i;
+      while (!done_[c] && chain_.size() <= n) {
+        chain_.push_back(c);
+        int32_t q = d.nodes[c].parent;
+        if (q < 0 || size_t(q) >= n) break;
+        c = size_t(q);
+      }
+      for (auto it = chain_.rbegin(); it != chain_.rend(); ++it) {
+        if (done_[*it]) continue;
+        int32_t q = d.nodes[*it].parent;
+        bool has = q >= 0 && size_t(q) < n && size_t(q) != *it && done_[size_t(q)];
+        combined_[*it] = has ? local_[*it] * combined_[size_t(q)] : local_[*it];
+        done_[*it] = 1;
+      }
     }
   }
   bones_.resize(d.skins.size());

@@ -76,6 +76,9 @@ class MeshInst {
  private:
   void pose(int32_t anim, float frame);
   std::vector<Mat4> combined_;
+  std::vector<Mat4> local_;
+  std::vector<uint8_t> done_;
+  std::vector<size_t> chain_;
   std::vector<std::vector<Mat4>> bones_;
   Box box_;
   bool box_valid_ = false;
