@@ -91,6 +91,7 @@ TEST_F(MeshFixture, PosesAtNamedFrames) {
   in->frame_set("NoSuchAnim", 10);
   expect_vec(in->node_transform(b1).translation_part(), {0, 1, 0});
   EXPECT_EQ(in->node_transform(99), Mat4::identity());
+  EXPECT_EQ(in->node_transform("Bone3"), in->node_transform(3));
   auto nodes = in->nodes();
   ASSERT_EQ(nodes.size(), 6u);
   EXPECT_EQ(nodes[3].name, "Bone3");

@@ -65,6 +65,9 @@ class MeshInst {
   const Box& bbox();
   // The posed transform of node i (node space to mesh space); identity for a bad index.
   Mat4 node_transform(int32_t i) const;
+  Mat4 node_transform(const std::string& node_name) const {
+    return node_transform(mesh->node_index(node_name));
+  }
   std::vector<PosedNode> nodes() const;
   // The skinning matrices of one skin (bone offset times posed node).
   const std::vector<Mat4>& bone_matrices(int32_t skin) const { return bones_[size_t(skin)]; }
