@@ -205,6 +205,20 @@ TEST(GlScene, DrawsIntoARenderTargetAndTheWindow) {
     EXPECT_GT(jg.g, 180);
     Px jr = at(back, px_x(-3, -1), px_y(0, -1));
     EXPECT_GT(jr.r, 180);
+
+    // 3D straight into the window: same place, same faces kept.
+    gfx::clear(true, 0xFF000000, true, 1.0f);
+    set_depth_test(true);
+    set_point_light(0, 0xFFFFFFFF, 20.0f, {-3, 0, -5});
+    enable_light(0, true);
+    set_ambient(0xFF404040);
+    transforms.W[0] = Mat4::world({1, 1, 1}, {0, 0, 0}, {-3, 0, 0});
+    transforms.apply_w(0);
+    lit->render();
+    Image direct = gfx::read_pixels();
+    Px d1 = at(direct, px_x(-3, -1), px_y(0, -1));
+    EXPECT_GT(d1.r, 200);
+    EXPECT_LT(at(direct, px_x(3, -1), px_y(3, -1)).r, 10);
   }
   gfx::reset_state();
   glc.close();

@@ -198,6 +198,41 @@ TEST_F(GlStates, SpotAndPointLightsPerDraw) {
   EXPECT_EQ(far.r, 0);
 }
 
+TEST_F(GlStates, CullingFollowsWindingInTargetsAndTheWindow) {
+  // Two quads: the left wound clockwise as the camera sees it (front), the right the other way.
+  MeshData d;
+  d.nodes.push_back({-1, "Q", Mat4{}});
+  MeshGeom g;
+  g.node = 0;
+  const Vec3 p[8] = {{-3, -1, 0}, {-3, 1, 0}, {-1, 1, 0}, {-1, -1, 0},
+                     {1, -1, 0},  {3, -1, 0}, {3, 1, 0},  {1, 1, 0}};
+  for (const Vec3& q : p) {
+    MeshVertex v;
+    v.position = q;
+    v.normal = {0, 0, -1};
+    g.vertices.push_back(v);
+  }
+  g.triangles = {{{0, 1, 2}, 0}, {{0, 2, 3}, 0}, {{4, 5, 6}, 0}, {{4, 6, 7}, 0}};
+  d.geoms.push_back(g);
+  MeshMgr mm;
+  MeshInst* q = mm.create_mesh_from_data("q", d)->instance_create();
+  for (bool window : {false, true}) {
+    if (window) restore_render_target();
+    for (bool two_sided : {false, true}) {
+      gfx::clear(true, 0xFF000000, true, 1.0f);
+      Camera c;
+      c.set_perspective(1.0f, 1.0f, 1.0f, 100.0f);
+      c.set_view({0, 0, -8}, {0, 0, 0});
+      set_ambient(0xFFFFFFFF);
+      q->materials[0].two_sided = two_sided;
+      q->render();
+      Image img = gfx::read_pixels();
+      EXPECT_GT(at(img, 16, 32).r, 200) << window << two_sided;
+      EXPECT_EQ(at(img, 48, 32).r > 200, two_sided) << window << two_sided;
+    }
+  }
+}
+
 TEST_F(GlStates, BillboardParticlesFaceTheCamera) {
   Camera c;
   c.set_perspective(1.0f, 1.0f, 1.0f, 100.0f);
