@@ -6,6 +6,7 @@
 #include "engine/gfx/log.h"
 #include "engine/gfx/render.h"
 #include "gfx_gl/gl_context.h"
+#include "shell/xmesh_loader.h"
 
 using namespace g2;
 
@@ -231,6 +232,38 @@ TEST_F(GlStates, CullingFollowsWindingInTargetsAndTheWindow) {
       EXPECT_EQ(at(img, 48, 32).r > 200, two_sided) << window << two_sided;
     }
   }
+}
+
+TEST_F(GlStates, NormalMapsBendTheLight) {
+  vdx::register_xmesh_loader();
+  MeshMgr mm;
+  Mesh* cube = mm.create_mesh_from_file(
+      "cube.x", std::string(VDX_SOURCE_DIR) + "/tests/gfx/fixtures/cube.x");
+  ASSERT_NE(cube, nullptr);
+  MeshInst* in = cube->instance_create();
+  auto map = [&](uint8_t r, uint8_t g, uint8_t b) {
+    Image m;
+    m.width = m.height = 2;
+    for (int i = 0; i < 4; ++i) m.rgba.insert(m.rgba.end(), {r, g, b, 255});
+    return tm.create_texture2d_from_image("n" + std::to_string(r), m);
+  };
+  Camera c;
+  c.set_perspective(1.0f, 1.0f, 1.0f, 100.0f);
+  c.set_view({0, 0, -8}, {0, 0, 0});
+  set_ambient(0xFF000000);
+  set_point_light(0, 0xFFFFFFFF, 50, {0, 0, -6});
+  enable_light(0, true);
+  int lit[3];
+  Texture2D* maps[3] = {nullptr, map(128, 128, 255), map(255, 128, 128)};
+  for (int i = 0; i < 3; ++i) {
+    gfx::clear(true, 0xFF000000, true, 1.0f);
+    in->materials[0].normals = maps[i];
+    in->render();
+    lit[i] = at(gfx::read_pixels(), 32, 32).r;
+  }
+  EXPECT_GT(lit[0], 200);
+  EXPECT_NEAR(lit[1], lit[0], 6);  // a flat map changes nothing
+  EXPECT_LT(lit[2], 40);          // a map along the tangent turns the face from the light
 }
 
 TEST_F(GlStates, BillboardParticlesFaceTheCamera) {

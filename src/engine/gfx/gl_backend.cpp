@@ -53,6 +53,7 @@ uniform float u_flip;
 uniform samplerBuffer u_bones;
 out vec3 v_wpos;
 out vec3 v_nrm;
+out vec3 v_tan;
 out vec2 v_uv;
 out vec4 v_amb;
 flat out vec4 v_l0;
@@ -63,8 +64,9 @@ vec4 rowmul(vec4 v, vec4 r0, vec4 r1, vec4 r2, vec4 r3) {
 void main() {
   vec4 p = vec4(a_pos, 1.0);
   vec4 n = vec4(a_nrm, 0.0);
+  vec4 tg = vec4(a_tan, 0.0);
   if (i_misc.x >= 0.0) {
-    vec4 sp = vec4(0.0), sn = vec4(0.0);
+    vec4 sp = vec4(0.0), sn = vec4(0.0), st = vec4(0.0);
     float tw = 0.0;
     for (int k = 0; k < 4; ++k) {
       float w = a_bw[k];
@@ -74,13 +76,15 @@ void main() {
       vec4 r2 = texelFetch(u_bones, b + 2), r3 = texelFetch(u_bones, b + 3);
       sp += w * rowmul(p, r0, r1, r2, r3);
       sn += w * rowmul(n, r0, r1, r2, r3);
+      st += w * rowmul(tg, r0, r1, r2, r3);
       tw += w;
     }
-    if (tw > 0.0) { p = sp; n = sn; }
+    if (tw > 0.0) { p = sp; n = sn; tg = st; }
   }
   vec4 wp = rowmul(vec4(p.xyz, 1.0), i_w0, i_w1, i_w2, i_w3);
   v_wpos = wp.xyz;
   v_nrm = rowmul(vec4(n.xyz, 0.0), i_w0, i_w1, i_w2, i_w3).xyz;
+  v_tan = rowmul(vec4(tg.xyz, 0.0), i_w0, i_w1, i_w2, i_w3).xyz;
   v_uv = a_uv;
   v_amb = i_amb;
   v_l0 = i_l0;
@@ -95,6 +99,7 @@ void main() {
 const char* kMeshFs = R"(#version 330 core
 in vec3 v_wpos;
 in vec3 v_nrm;
+in vec3 v_tan;
 in vec2 v_uv;
 in vec4 v_amb;
 flat in vec4 v_l0;
@@ -102,6 +107,8 @@ flat in vec4 v_l1;
 uniform sampler2D u_tex;
 uniform sampler2D u_spec;
 uniform int u_has_spec;
+uniform sampler2D u_nmap;
+uniform int u_has_nmap;
 uniform vec3 u_eye;
 uniform samplerBuffer u_lights;  // five rows a light
 out vec4 o_col;
@@ -109,6 +116,12 @@ void main() {
   vec4 t = texture(u_tex, v_uv);
   if (t.a < 0.004) discard;
   vec3 n = normalize(v_nrm);
+  if (u_has_nmap != 0 && dot(v_tan, v_tan) > 1e-8) {
+    vec3 t = normalize(v_tan - n * dot(n, v_tan));
+    vec3 b = cross(n, t);
+    vec3 m = texture(u_nmap, v_uv).xyz * 2.0 - 1.0;
+    n = normalize(t * m.x + b * m.y + n * m.z);
+  }
   if (!gl_FrontFacing) n = -n;
   vec3 light = v_amb.rgb;
   vec3 spec = vec3(0.0);
@@ -550,8 +563,11 @@ void draw_mesh(const DrawState& s, Mesh& m, size_t geom, const Material& mat,
   glUniform1i(loc(mesh_prog, "u_spec"), 1);
   glUniform1i(loc(mesh_prog, "u_bones"), 2);
   glUniform1i(loc(mesh_prog, "u_has_spec"), mat.specular && mat.specular->gl_id ? 1 : 0);
+  glUniform1i(loc(mesh_prog, "u_nmap"), 4);
+  glUniform1i(loc(mesh_prog, "u_has_nmap"), mat.normals && mat.normals->gl_id ? 1 : 0);
   bind_tex(0, mat.diffuse);
   bind_tex(1, mat.specular);
+  bind_tex(4, mat.normals);
   glActiveTexture(GL_TEXTURE2);
   glBindBuffer(GL_TEXTURE_BUFFER, bone_tbo);
   static const float ident[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
