@@ -29,8 +29,12 @@ GLuint inst_vbo = 0, bone_tbo = 0, bone_tex = 0, light_tbo = 0, light_tex = 0;
 GLuint quad_vao = 0, quad_vbo = 0, post_vao = 0;
 GLuint white_tex = 0;
 std::map<std::pair<GLuint, GLuint>, GLuint> fbos;
-// The light table changes only between flushes: sent once per flush.
+// The light table changes only between flushes: sent once per flush, and only when it differs
+// from what the device holds (re-filling a buffer the last draw read makes the software
+// renderer wait for that draw).
 bool lights_sent = false;
+std::vector<LightRow> device_lights;
+bool device_bones_identity = false;
 
 const char* kMeshVs = R"(#version 330 core
 layout(location=0) in vec3 a_pos;
@@ -260,7 +264,13 @@ GLuint program(const char* vs, const char* fs) {
   return p;
 }
 
-GLint loc(GLuint p, const char* n) { return glGetUniformLocation(p, n); }
+// Uniform places, looked up once: the names are literals, so their addresses are keys.
+std::map<std::pair<GLuint, const char*>, GLint> uniform_locs;
+GLint loc(GLuint p, const char* n) {
+  auto [it, fresh] = uniform_locs.try_emplace({p, n}, -1);
+  if (fresh) it->second = glGetUniformLocation(p, n);
+  return it->second;
+}
 
 GLenum blend_factor(uint8_t n) {
   switch (n) {
@@ -415,6 +425,13 @@ bool init() {
   glGenTextures(1, &bone_tex);
   glGenBuffers(1, &light_tbo);
   glGenTextures(1, &light_tex);
+  // Each buffer texture keeps its buffer; only the buffer's contents change later.
+  for (auto [buf, tex] : {std::pair{bone_tbo, bone_tex}, std::pair{light_tbo, light_tex}}) {
+    glBindBuffer(GL_TEXTURE_BUFFER, buf);
+    glBufferData(GL_TEXTURE_BUFFER, 80, nullptr, GL_STREAM_DRAW);
+    glBindTexture(GL_TEXTURE_BUFFER, tex);
+    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, buf);
+  }
   glGenVertexArrays(1, &quad_vao);
   glGenBuffers(1, &quad_vbo);
   glBindVertexArray(quad_vao);
@@ -445,6 +462,9 @@ void shutdown() {
   if (!active) return;
   for (auto& [k, f] : fbos) glDeleteFramebuffers(1, &f);
   fbos.clear();
+  uniform_locs.clear();
+  device_lights.clear();
+  device_bones_identity = false;
   glDeleteProgram(mesh_prog);
   glDeleteProgram(quad_prog);
   glDeleteProgram(post_prog);
@@ -571,15 +591,22 @@ void draw_mesh(const DrawState& s, Mesh& m, size_t geom, const Material& mat,
   glActiveTexture(GL_TEXTURE2);
   glBindBuffer(GL_TEXTURE_BUFFER, bone_tbo);
   static const float ident[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-  if (bones.empty())
-    glBufferData(GL_TEXTURE_BUFFER, 64, ident, GL_STREAM_DRAW);
-  else
+  if (bones.empty()) {
+    if (!device_bones_identity)
+      glBufferData(GL_TEXTURE_BUFFER, 64, ident, GL_STREAM_DRAW);
+    device_bones_identity = true;
+  } else {
     glBufferData(GL_TEXTURE_BUFFER, GLsizeiptr(bones.size() * 4), bones.data(), GL_STREAM_DRAW);
+    device_bones_identity = false;
+  }
   glBindTexture(GL_TEXTURE_BUFFER, bone_tex);
-  glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, bone_tbo);
   glUniform1i(loc(mesh_prog, "u_lights"), 3);
   glActiveTexture(GL_TEXTURE3);
+  if (!lights_sent && !device_lights.empty() && lrows.size() <= device_lights.size() &&
+      std::memcmp(lrows.data(), device_lights.data(), lrows.size() * sizeof(LightRow)) == 0)
+    lights_sent = true;  // the device already holds these rows
   if (!lights_sent) {
+    device_lights = lrows.empty() ? std::vector<LightRow>(1) : lrows;
     glBindBuffer(GL_TEXTURE_BUFFER, light_tbo);
     if (lrows.empty()) {
       const LightRow none{};
@@ -588,8 +615,6 @@ void draw_mesh(const DrawState& s, Mesh& m, size_t geom, const Material& mat,
       glBufferData(GL_TEXTURE_BUFFER, GLsizeiptr(lrows.size() * sizeof(LightRow)),
                    lrows.data(), GL_STREAM_DRAW);
     }
-    glBindTexture(GL_TEXTURE_BUFFER, light_tex);
-    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, light_tbo);
     lights_sent = true;
   }
   glBindTexture(GL_TEXTURE_BUFFER, light_tex);
