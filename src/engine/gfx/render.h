@@ -25,7 +25,8 @@ bool gl_active();
 void set_client_size(int32_t width, int32_t height);
 int32_t client_width();
 int32_t client_height();
-// Sends every collected draw to the device.
+// Sends every collected draw to the device. The window's present (and any raw GL call made
+// outside this layer) must come after it; every state change and clear flushes by itself.
 void flush();
 
 struct Stats {
