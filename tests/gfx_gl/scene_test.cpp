@@ -131,13 +131,18 @@ TEST(GlScene, DrawsIntoARenderTargetAndTheWindow) {
     MeshInst* q = sq->instance_create();
     q->materials[0].diffuse = blue;
     q->frame_set("Move", 10);
-    set_ambient(0xFFFFFFFF);
+    // Lit by a light of its own in front of where the pose puts it.
+    set_ambient(0xFF202020);
+    enable_light(0, false);
+    set_point_light(1, 0xFFFFFFFF, 10.0f, {2, -3, -2});
+    enable_light(1, true);
     transforms.W[0] = Mat4{};
     transforms.apply_w(0);
     q->render();
     // The CPU pose agrees: the box has moved right by 2.
     EXPECT_NEAR(q->bbox().c.x, 2.0f, 1e-4);
 
+    enable_light(1, false);
     set_depth_test(false);
     render2d::draw_rect(8, 96, 24, 24, 0xFFFFFFFF, green);
     font->print(4, 4, 0.5f, 0.5f, 0xFFFFFFFF, "Verdanix");
