@@ -517,7 +517,11 @@ void MeshLoaderX::read_anim(const XObject& o, TXAnimSet& set) {
   const float factor = 30.0f / float(m_TicksPerSecond);
   uint32_t last = 0;
   for (auto& k : a.Keys) {
-    k.Time = uint32_t(std::nearbyintf(float(k.Time - tmin) * factor));
+    float fr = std::nearbyintf(float(k.Time - tmin) * factor);
+    // Every track is resampled to its set's length, so a damaged key time must not ask for
+    // billions of frames.
+    if (!(fr < float(kMaxAnimFrames))) throw XError("animation " + o.name + " is too long");
+    k.Time = uint32_t(fr);
     last = std::max(last, k.Time);
     if (k.LoadScale || k.LoadRotation || k.LoadTranslation) {
       g2::Mat4 m = k.KeyMatrix;
@@ -529,9 +533,6 @@ void MeshLoaderX::read_anim(const XObject& o, TXAnimSet& set) {
       k.KeyMatrix = m;
     }
   }
-  // Every track is resampled to its set's length, so a damaged key time must not ask for
-  // billions of frames.
-  if (last >= kMaxAnimFrames) throw XError("animation " + o.name + " is too long");
   a.KeyCount = uint32_t(a.Keys.size());
   a.FrameCount = last + 1;
   set.KeyCount = std::max(set.KeyCount, a.KeyCount);

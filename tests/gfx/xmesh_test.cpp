@@ -293,6 +293,8 @@ TEST_F(XMesh, MalformedFilesFailWithALogLine) {
       {"string where a count goes", "xof 0303txt 0032\nMesh { \"x\"; }"},
       {"unterminated string", "xof 0303txt 0032\nMesh { \"abc"},
       {"too many vertices", "xof 0303txt 0032\nMesh { 70000; }"},
+      {"key time of hours", "xof 0303txt 0032\nFrame A { }\nAnimationSet S { Animation { { A }"
+                            " AnimationKey { 2; 2; 0; 3; 0;0;0;;, 4294967295; 3; 1;0;0;;; } } }"},
       {"binary truncated list", std::string("xof 0303bin 0032") + std::string("\x01\x00\x04\x00\x00\x00Mesh\x0a\x00\x06\x00\xff\xff\x00\x00", 18)},
   };
   for (const Case& c : cases) {
