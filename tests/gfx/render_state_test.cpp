@@ -124,12 +124,14 @@ TEST_F(Headless, ParticlesLiveDieAndDraw) {
   ps.update();
   EXPECT_EQ(ps.count(), 2u);
   EXPECT_FLOAT_EQ(sorted->m_Y, 1.0f);
+  set_blend_mode(BlendMode::Additive);
   ps.render();
   gfx::flush();
   EXPECT_EQ(gfx::stats().particles, 2u);
+  EXPECT_EQ(blend_mode(), BlendMode::Additive);  // the mode in force before comes back
+  set_blend_mode(BlendMode::Normal);
   // Two blend records: two calls.
   EXPECT_EQ(gfx::stats().draw_calls, 2u);
-  EXPECT_EQ(blend_mode(), BlendMode::Normal);
   ps.update();
   ps.update();
   EXPECT_EQ(ps.count(), 1u);
