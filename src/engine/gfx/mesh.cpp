@@ -213,7 +213,7 @@ Mesh* MeshMgr::create_mesh_from_data(const std::string& name, MeshData data) {
   }
   m->data = std::move(data);
   Mesh* raw = m.get();
-  meshes_[name] = std::move(m);
+  meshes_.emplace(name, std::move(m));
   return raw;
 }
 

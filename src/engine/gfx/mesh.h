@@ -102,7 +102,9 @@ class MeshMgr {
   void clear();
 
  private:
-  std::map<std::string, std::unique_ptr<Mesh>> meshes_;
+  // A second mesh under a name keeps the first alive (instances of it may still be in use);
+  // find gives the first.
+  std::multimap<std::string, std::unique_ptr<Mesh>> meshes_;
 };
 
 }  // namespace g2
