@@ -266,6 +266,39 @@ TEST_F(GlStates, NormalMapsBendTheLight) {
   EXPECT_LT(lit[2], 40);          // a map along the tangent turns the face from the light
 }
 
+TEST_F(GlStates, RectanglesCroppedMirroredTurnedAndScaled) {
+  // Left half red, right half green.
+  Image two;
+  two.width = 4;
+  two.height = 1;
+  two.rgba = {255, 0, 0, 255, 255, 0, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
+  Texture2D* t = tm.create_texture2d_from_image("two", two);
+  render2d::Opts mirror;
+  mirror.mirror_x = true;
+  render2d::draw_rect(0, 0, 32, 16, 0xFFFFFFFF, t, mirror);  // green left, red right
+  render2d::Opts crop;
+  crop.u0 = 0.75f;  // the green texels alone
+  render2d::draw_rect(32, 0, 32, 16, 0xFFFFFFFF, t, crop);
+  // A 40 x 8 bar turned a quarter round its centre (32, 40) stands 8 wide and 40 tall.
+  render2d::Opts turn;
+  turn.rotation = 1.5707964f;
+  render2d::draw_rect(12, 36, 40, 8, 0xFF0000FF, nullptr, turn);
+  // Scaled to half about its centre (8, 56): covers 4..12 only; tinted to half.
+  render2d::Opts half;
+  half.scale_x = half.scale_y = 0.5f;
+  render2d::draw_rect(0, 48, 16, 16, 0xFF808080, t, half);
+  Image img = gfx::read_pixels();
+  EXPECT_GT(at(img, 4, 8).g, 200);
+  EXPECT_GT(at(img, 28, 8).r, 200);
+  EXPECT_GT(at(img, 36, 8).g, 200);
+  EXPECT_LT(at(img, 36, 8).r, 60);
+  EXPECT_GT(at(img, 32, 24).b, 200);
+  EXPECT_GT(at(img, 32, 56).b, 200);
+  EXPECT_EQ(at(img, 20, 40).b, 0);
+  EXPECT_NEAR(at(img, 6, 56).r, 128, 8);
+  EXPECT_EQ(at(img, 2, 56).r, 0);
+}
+
 TEST_F(GlStates, BillboardParticlesFaceTheCamera) {
   Camera c;
   c.set_perspective(1.0f, 1.0f, 1.0f, 100.0f);
