@@ -14,3 +14,8 @@ endforeach()
 foreach(d Data Ini SoundFX Musix Buildings Worlds Character)
   file(MAKE_DIRECTORY ${DST}/${d})
 endforeach()
+
+# The game font: a TrueType font of the system under the game's own name.
+if(FONT AND EXISTS ${FONT})
+  configure_file(${FONT} ${DST}/Data/Verfont.g2f COPYONLY)
+endif()

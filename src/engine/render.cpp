@@ -1,5 +1,6 @@
 #include "engine/render.h"
 
+#include "engine/gfx/render.h"
 #include "engine/platform.h"
 
 namespace g2::render {
@@ -16,6 +17,7 @@ void reset_stats() { stats_ = Stats(); }
 
 void clear(bool color, bool depth, uint32_t argb) {
   ++stats_.clears;
+  gfx::flush();  // collected draws belong before the clear
   platform().clear(color, depth, argb);
 }
 
@@ -28,12 +30,14 @@ bool start() {
 
 void stop() {
   ++stats_.stops;
+  gfx::flush();
   if (in_pass_) platform().end_pass();
   in_pass_ = false;
 }
 
 void present() {
   ++stats_.presents;
+  gfx::flush();
   platform().present();
 }
 

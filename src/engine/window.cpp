@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/backend.h"
+#include "engine/gfx/render.h"
 #include "engine/platform.h"
 #include "engine/render.h"
 
@@ -32,11 +33,14 @@ bool create(const std::string& caption, int32_t width, int32_t height) {
   fullscreen_ = false;
   visible_ = false;
   cursor_ = true;
-  return platform().create_window(caption, width, height);
+  if (!platform().create_window(caption, width, height)) return false;
+  // The drawing layer lives on the window's context.
+  return gfx::init(client_width(), client_height());
 }
 
 void destroy() {
   close_splash();
+  gfx::shutdown();
   platform().destroy_window();
   visible_ = false;
 }
@@ -49,7 +53,10 @@ void set_caption(const std::string& c) {
 }
 std::string caption() { return caption_; }
 
-void set_client_size(int32_t w, int32_t h) { platform().set_client_size(w, h); }
+void set_client_size(int32_t w, int32_t h) {
+  platform().set_client_size(w, h);
+  gfx::set_client_size(client_width(), client_height());
+}
 
 int32_t client_width() {
   int32_t w = 0, h = 0;

@@ -1,6 +1,8 @@
 #include "shell/stubs_foundation.h"
 
 #include "engine/render.h"
+#include "shell/asset_tables.h"
+#include "shell/gfx_load.h"
 
 namespace vdx {
 
@@ -20,8 +22,12 @@ float fade_value = 0;
 float clip_time = 0;
 
 
-void request_engine_modules() {}
-void release_engine_modules() {}
+void request_engine_modules() { create_asset_managers(); }
+// The tables point into the managers: they go together.
+void release_engine_modules() {
+  reset_asset_tables();
+  release_asset_managers();
+}
 void set_point_lights(int32_t) {}
 void particles3d_update() {}
 void particles3d_clear() {}

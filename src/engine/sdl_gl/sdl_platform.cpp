@@ -175,6 +175,7 @@ class SdlPlatform final : public Platform {
       SDL_UpdateWindowSurface(splash_);
     }
     if (pic) SDL_FreeSurface(pic);
+    keep_context();
     return true;
   }
 
@@ -182,6 +183,7 @@ class SdlPlatform final : public Platform {
     if (splash_) SDL_DestroyWindow(splash_);
     splash_ = nullptr;
     splash_pixels_.clear();
+    keep_context();
   }
 
   void poll(std::vector<InputEvent>& out) override {
@@ -333,6 +335,11 @@ class SdlPlatform final : public Platform {
 
   SDL_Window* win_ = nullptr;
   SDL_GLContext ctx_ = nullptr;
+  // The splash window's surface can take the current context away from the game's window.
+  void keep_context() {
+    if (win_ && ctx_) SDL_GL_MakeCurrent(win_, ctx_);
+  }
+
   SDL_Window* splash_ = nullptr;
   std::vector<uint8_t> splash_pixels_;
 };

@@ -1,0 +1,518 @@
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+#include "engine/backend.h"
+#include "engine/gfx/internal.h"
+#include "engine/gfx/log.h"
+
+namespace g2 {
+
+using detail::DrawState;
+using detail::Instance;
+using detail::QuadVertex;
+
+Transforms transforms;
+Light lights[kMaxLights];
+
+namespace {
+
+constexpr size_t kMaxBatchInstances = 4096;
+constexpr size_t kMaxLightRows = 2048;
+
+struct MeshBatch {
+  Mesh* mesh;
+  size_t geom;
+  Material mat;
+  std::vector<Instance> inst;
+  std::vector<float> bones;
+};
+struct QuadBatch {
+  bool world;
+  Texture2D* tex;
+  std::vector<QuadVertex> v;
+};
+struct Batch {
+  bool is_mesh;
+  MeshBatch m;
+  QuadBatch q;
+};
+
+struct State {
+  bool gl = false;
+  int32_t cw = 1024, ch = 768;
+  DrawState ds;
+  BlendMode blend = BlendMode::Normal;
+  Color ambient = 0xFF000000;
+  gfx::Stats stats;
+  std::vector<Batch> pending;
+  // Mesh batches open for more instances: only the run of mesh batches at the end of the
+  // queue, so nothing is drawn before a quad that was submitted ahead of it.
+  std::unordered_map<uint64_t, size_t> open;
+  size_t open_from = 0;
+  // The lights the collected draws use: each distinct light once per flush.
+  std::vector<detail::LightRow> light_rows;
+  Light sent[kMaxLights];
+  int32_t sent_row[kMaxLights] = {-1, -1, -1, -1, -1, -1, -1, -1};
+};
+State st;
+
+uint64_t batch_key(const Mesh* m, size_t geom, const Material& mat) {
+  uint64_t h = reinterpret_cast<uintptr_t>(m);
+  auto mix = [&](uint64_t v) { h = (h ^ v) * 0x100000001B3ull + (h >> 29); };
+  mix(geom);
+  mix(reinterpret_cast<uintptr_t>(mat.diffuse));
+  mix(reinterpret_cast<uintptr_t>(mat.specular));
+  mix(reinterpret_cast<uintptr_t>(mat.normals));
+  mix(mat.two_sided);
+  return h;
+}
+
+detail::LightRow light_row(const Light& l) {
+  detail::LightRow r{};
+  r.color[0] = color_r(l.color);
+  r.color[1] = color_g(l.color);
+  r.color[2] = color_b(l.color);
+  r.color[3] = color_a(l.color);
+  r.pos_type[0] = l.pos.x;
+  r.pos_type[1] = l.pos.y;
+  r.pos_type[2] = l.pos.z;
+  r.pos_type[3] = float(int(l.type));
+  r.dir_falloff[0] = l.dir.x;
+  r.dir_falloff[1] = l.dir.y;
+  r.dir_falloff[2] = l.dir.z;
+  r.dir_falloff[3] = l.falloff;
+  r.range_att[0] = l.range;
+  r.range_att[1] = l.att0;
+  r.range_att[2] = l.att1;
+  r.range_att[3] = l.att2;
+  r.cones[0] = std::cos(l.theta / 2);
+  r.cones[1] = std::cos(l.phi / 2);
+  return r;
+}
+
+bool same_material(const Material& a, const Material& b) {
+  return a.diffuse == b.diffuse && a.specular == b.specular && a.normals == b.normals &&
+         a.two_sided == b.two_sided;
+}
+
+Rect full_target() {
+  if (st.ds.target) return {0, 0, st.ds.target->width, st.ds.target->height};
+  return {0, 0, st.cw, st.ch};
+}
+
+void set_blend_record(uint8_t a, uint8_t b, uint8_t c, uint8_t d, bool on) {
+  DrawState& s = st.ds;
+  if (s.blend_on == on && s.blend[0] == a && s.blend[1] == b && s.blend[2] == c &&
+      s.blend[3] == d)
+    return;
+  gfx::flush();
+  s.blend_on = on;
+  s.blend[0] = a;
+  s.blend[1] = b;
+  s.blend[2] = c;
+  s.blend[3] = d;
+}
+
+QuadBatch& quad_batch(bool world, Texture2D* tex) {
+  if (!st.pending.empty()) {
+    Batch& b = st.pending.back();
+    if (!b.is_mesh && b.q.world == world && b.q.tex == tex && b.q.v.size() < 60000) return b.q;
+  }
+  st.pending.push_back({});
+  Batch& b = st.pending.back();
+  b.is_mesh = false;
+  b.q.world = world;
+  b.q.tex = tex;
+  st.open.clear();
+  st.open_from = st.pending.size();
+  return b.q;
+}
+
+void push_quad(QuadBatch& q, const QuadVertex v[4]) {
+  // Two triangles: 0 1 2, 0 2 3.
+  for (int i : {0, 1, 2, 0, 2, 3}) q.v.push_back(v[i]);
+  ++st.stats.quads;
+}
+
+}  // namespace
+
+namespace detail {
+const DrawState& current_state() { return st.ds; }
+uint32_t to_rgba(Color c) {
+  return (c >> 16 & 255) | (c >> 8 & 255) << 8 | (c & 255) << 16 | (c >> 24 & 255) << 24;
+}
+void add_world_quad(const Vec3 p[4], Color c, Texture2D* tex, const Vec2 uv[4]) {
+  QuadBatch& q = quad_batch(true, tex);
+  QuadVertex v[4];
+  uint32_t col = to_rgba(c);
+  for (int i = 0; i < 4; ++i) v[i] = {p[i].x, p[i].y, p[i].z, uv[i].x, uv[i].y, col};
+  push_quad(q, v);
+}
+}  // namespace detail
+
+// ---- set-up ----
+namespace gfx {
+
+bool init(int32_t w, int32_t h) {
+  set_client_size(w, h);
+  reset_state();
+  if (headless()) return true;
+  st.gl = detail::gl::init();
+  if (!st.gl) engine_log("Gfx", "OpenGL 3.3 set-up failed; drawing is off");
+  return st.gl;
+}
+
+void shutdown() {
+  st.pending.clear();
+  st.open.clear();
+  if (st.gl) detail::gl::shutdown();
+  st.gl = false;
+}
+
+bool gl_active() { return st.gl; }
+
+void set_client_size(int32_t w, int32_t h) {
+  flush();
+  st.cw = std::max(1, w);
+  st.ch = std::max(1, h);
+  if (!st.ds.target) st.ds.viewport = full_target();
+}
+int32_t client_width() { return st.cw; }
+int32_t client_height() { return st.ch; }
+
+void flush() {
+  if (st.pending.empty()) return;
+  if (st.gl) detail::gl::begin_flush();
+  for (Batch& b : st.pending) {
+    ++st.stats.draw_calls;
+    if (b.is_mesh) {
+      st.stats.instances += b.m.inst.size();
+      if (st.gl)
+        detail::gl::draw_mesh(st.ds, *b.m.mesh, b.m.geom, b.m.mat, b.m.inst, b.m.bones,
+                              st.light_rows);
+    } else if (st.gl) {
+      detail::gl::draw_quads(st.ds, b.q.world, b.q.tex, b.q.v);
+    }
+  }
+  st.pending.clear();
+  st.open.clear();
+  st.open_from = 0;
+  st.light_rows.clear();
+  for (int32_t& r : st.sent_row) r = -1;
+}
+
+Stats& stats() { return st.stats; }
+void reset_stats() { st.stats = {}; }
+
+void reset_state() {
+  st.pending.clear();
+  st.open.clear();
+  st.open_from = 0;
+  st.ds = DrawState{};
+  st.ds.viewport = full_target();
+  st.blend = BlendMode::Normal;
+  st.ambient = 0xFF000000;
+  transforms.reset();
+  for (Light& l : lights) l = Light{};
+  st.light_rows.clear();
+  for (int32_t& r : st.sent_row) r = -1;
+}
+
+void clear(bool color, Color c, bool depth, float z, bool stencil, uint8_t s) {
+  flush();
+  ++st.stats.clears;
+  if (st.gl) detail::gl::clear(st.ds, color, c, depth, z, stencil, s);
+}
+
+Image read_pixels() {
+  flush();
+  if (!st.gl) return {};
+  return detail::gl::read_pixels(st.ds);
+}
+
+bool save_screenshot(const std::string& path) {
+  flush();
+  ++st.stats.screenshots;
+  Image img;
+  if (st.gl) {
+    DrawState s = st.ds;
+    s.target = nullptr;
+    s.viewport = {0, 0, st.cw, st.ch};
+    img = detail::gl::read_pixels(s);
+  }
+  if (img.width == 0) {
+    img.width = st.cw;
+    img.height = st.ch;
+    img.rgba.assign(size_t(st.cw) * st.ch * 4, 0);
+    for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+  }
+  std::string lower = path;
+  for (char& ch : lower) ch = char(std::tolower(uint8_t(ch)));
+  bool png = lower.size() > 4 && lower.ends_with(".png");
+  return png ? save_png(path, img) : save_jpeg(path, img, 90);
+}
+
+}  // namespace gfx
+
+// ---- render states ----
+void set_depth_test(bool on) {
+  if (st.ds.depth_test == on) return;
+  gfx::flush();
+  st.ds.depth_test = on;
+}
+bool depth_test() { return st.ds.depth_test; }
+void set_depth_write(bool on) {
+  if (st.ds.depth_write == on) return;
+  gfx::flush();
+  st.ds.depth_write = on;
+}
+
+void set_blend_mode(BlendMode m) {
+  st.blend = m;
+  switch (m) {
+    case BlendMode::Disabled: set_blend_record(2, 1, 2, 1, false); break;
+    case BlendMode::Normal: set_blend_record(5, 6, 5, 6, true); break;
+    case BlendMode::Additive: set_blend_record(5, 2, 5, 2, true); break;
+  }
+}
+BlendMode blend_mode() { return st.blend; }
+void set_blend_factors(uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
+  set_blend_record(a, b, c, d, true);
+}
+void set_cull_mode(CullMode m) {
+  if (st.ds.cull == m) return;
+  gfx::flush();
+  st.ds.cull = m;
+}
+void texture_clear(int32_t) {}
+
+// ---- transforms and cameras ----
+void Transforms::apply_w(int32_t slot) { aw_ = W[std::clamp(slot, 0, 7)]; }
+void Transforms::apply_v() {
+  if (av_ == V) return;
+  gfx::flush();
+  av_ = V;
+  st.ds.view = V;
+}
+void Transforms::apply_p() {
+  if (ap_ == P) return;
+  gfx::flush();
+  ap_ = P;
+  st.ds.proj = P;
+}
+void Transforms::reset() {
+  for (Mat4& m : W) m = Mat4{};
+  V = P = aw_ = av_ = ap_ = Mat4{};
+  st.ds.view = st.ds.proj = Mat4{};
+}
+
+Camera& main_camera() {
+  static Camera c;
+  return c;
+}
+
+void Camera::set_perspective(float f, float a, float n, float fa) {
+  fov = f;
+  aspect = a;
+  znear = n;
+  zfar = fa;
+}
+void Camera::set_view(const Vec3& p, const Vec3& t, const Vec3& u) {
+  pos = p;
+  target = t;
+  up = u;
+  apply();
+}
+void Camera::apply() const {
+  transforms.V = view();
+  transforms.P = proj();
+  transforms.apply_v();
+  transforms.apply_p();
+}
+
+// ---- lights ----
+void set_ambient(Color c) { st.ambient = c; }
+Color ambient() { return st.ambient; }
+void set_point_light(int32_t i, Color c, float range, const Vec3& pos) {
+  if (i < 0 || i >= kMaxLights) return;
+  Light& l = lights[i];
+  l.type = LightType::Point;
+  l.color = c;
+  l.range = range;
+  l.pos = pos;
+}
+void enable_light(int32_t i, bool on) {
+  if (i >= 0 && i < kMaxLights) lights[i].enabled = on;
+}
+
+// ---- targets ----
+void set_render_target(Texture2D* rt, DepthSurface* depth) {
+  if (rt && !rt->render_target) rt = nullptr;
+  gfx::flush();
+  st.ds.target = rt;
+  st.ds.depth = rt ? depth : nullptr;
+  st.ds.viewport = full_target();
+  st.ds.scissor_on = false;
+}
+void restore_render_target() { set_render_target(nullptr, nullptr); }
+Texture2D* render_target() { return st.ds.target; }
+void set_viewport(int32_t x, int32_t y, int32_t w, int32_t h) {
+  Rect r{x, y, std::max(0, w), std::max(0, h)};
+  const Rect& v = st.ds.viewport;
+  if (v.x == r.x && v.y == r.y && v.w == r.w && v.h == r.h) return;
+  gfx::flush();
+  st.ds.viewport = r;
+}
+void reset_viewport() {
+  Rect f = full_target();
+  set_viewport(f.x, f.y, f.w, f.h);
+}
+Rect viewport() { return st.ds.viewport; }
+void set_scissor(const Rect* r) {
+  gfx::flush();
+  st.ds.scissor_on = r != nullptr;
+  if (r) st.ds.scissor = *r;
+}
+
+// ---- meshes ----
+void MeshInst::render() {
+  ++st.stats.mesh_draws;
+  const MeshData& d = mesh->data;
+  const Mat4& world = transforms.applied_world();
+  if (st.light_rows.size() + kMaxLights > kMaxLightRows) gfx::flush();
+  float light_idx[kMaxLights];
+  for (int i = 0; i < kMaxLights; ++i) {
+    light_idx[i] = -1;
+    if (!lights[i].enabled) continue;
+    if (st.sent_row[i] < 0 || !(st.sent[i] == lights[i])) {
+      st.sent[i] = lights[i];
+      st.sent_row[i] = int32_t(st.light_rows.size());
+      st.light_rows.push_back(light_row(lights[i]));
+    }
+    light_idx[i] = float(st.sent_row[i]);
+  }
+  Color amb = st.ambient;
+  for (size_t g = 0; g < d.geoms.size(); ++g) {
+    const MeshGeom& geom = d.geoms[g];
+    if (geom.triangles.empty()) continue;
+    const Material& mat = materials.empty() ? Material{} : materials[0];
+    uint64_t key = batch_key(mesh, g, mat);
+    MeshBatch* b = nullptr;
+    auto it = st.open.find(key);
+    if (it != st.open.end() && it->second >= st.open_from && it->second < st.pending.size()) {
+      Batch& cand = st.pending[it->second];
+      if (cand.is_mesh && cand.m.mesh == mesh && cand.m.geom == g &&
+          same_material(cand.m.mat, mat) && cand.m.inst.size() < kMaxBatchInstances)
+        b = &cand.m;
+    }
+    if (!b) {
+      st.pending.push_back({});
+      Batch& nb = st.pending.back();
+      nb.is_mesh = true;
+      nb.m.mesh = mesh;
+      nb.m.geom = g;
+      nb.m.mat = mat;
+      st.open[key] = st.pending.size() - 1;
+      b = &nb.m;
+    }
+    Instance in{};
+    bool skinned = geom.skin >= 0 && size_t(geom.skin) < d.skins.size();
+    Mat4 w = skinned ? world
+                     : (geom.node >= 0 ? node_transform(geom.node) * world : world);
+    std::memcpy(in.world, &w.m[0][0], sizeof in.world);
+    in.ambient[0] = color_r(amb);
+    in.ambient[1] = color_g(amb);
+    in.ambient[2] = color_b(amb);
+    in.ambient[3] = color_a(amb);
+    std::memcpy(in.lights, light_idx, sizeof in.lights);
+    in.bone_base = -1;
+    if (skinned) {
+      in.bone_base = float(b->bones.size() / 4);
+      for (const Mat4& m : bone_matrices(geom.skin))
+        b->bones.insert(b->bones.end(), &m.m[0][0], &m.m[0][0] + 16);
+    }
+    b->inst.push_back(in);
+  }
+}
+
+// ---- 2D ----
+namespace render2d {
+
+void draw_rect(float x, float y, float w, float h, Color c, Texture2D* tex) {
+  draw_rect(x, y, w, h, c, tex, Opts{});
+}
+
+void draw_rect(float x, float y, float w, float h, Color c, Texture2D* tex, const Opts& o) {
+  float cx = x + w / 2, cy = y + h / 2;
+  float hw = w / 2 * o.scale_x, hh = h / 2 * o.scale_y;
+  float u0 = o.u0, u1 = o.u1, v0 = o.v0, v1 = o.v1;
+  if (o.mirror_x) std::swap(u0, u1);
+  if (o.mirror_y) std::swap(v0, v1);
+  const float px[4] = {-hw, hw, hw, -hw}, py[4] = {-hh, -hh, hh, hh};
+  const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
+  float cs = std::cos(o.rotation), sn = std::sin(o.rotation);
+  QuadBatch& q = quad_batch(false, tex);
+  QuadVertex v[4];
+  uint32_t col = detail::to_rgba(c);
+  for (int i = 0; i < 4; ++i)
+    v[i] = {cx + px[i] * cs - py[i] * sn, cy + px[i] * sn + py[i] * cs, 0, us[i], vs[i], col};
+  push_quad(q, v);
+}
+
+void draw_quad(const Vec2 p[4], const Color c[4], Texture2D* tex, const Vec2 uv[4]) {
+  QuadBatch& q = quad_batch(false, tex);
+  QuadVertex v[4];
+  for (int i = 0; i < 4; ++i) v[i] = {p[i].x, p[i].y, 0, uv[i].x, uv[i].y, detail::to_rgba(c[i])};
+  push_quad(q, v);
+}
+
+}  // namespace render2d
+
+namespace primitives2d {
+void draw_rect(float x, float y, float w, float h, Color c) {
+  render2d::draw_rect(x, y, w, h, c, nullptr);
+}
+}  // namespace primitives2d
+
+namespace render3d {
+void draw_quad(const Vec3 p[4], Color c, Texture2D* tex) {
+  const Mat4& w = transforms.applied_world();
+  Vec3 q[4];
+  for (int i = 0; i < 4; ++i) q[i] = w.transform_point(p[i]);
+  const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  detail::add_world_quad(q, c, tex, uv);
+}
+}  // namespace render3d
+
+namespace primitives3d {
+void draw_box(Color c, float x, float y, float z, float sx, float sy, float sz) {
+  ++st.stats.boxes;
+  const Mat4& w = transforms.applied_world();
+  Vec3 k[8];
+  for (int i = 0; i < 8; ++i)
+    k[i] = w.transform_point({x + (i & 1 ? sx : 0), y + (i & 2 ? sy : 0), z + (i & 4 ? sz : 0)});
+  static const int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                  {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+  const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (const auto& f : faces) {
+    Vec3 q[4] = {k[f[0]], k[f[1]], k[f[2]], k[f[3]]};
+    detail::add_world_quad(q, c, nullptr, uv);
+  }
+}
+}  // namespace primitives3d
+
+// ---- post-process ----
+namespace postprocess {
+void effect_distort_map2(Texture2D* src, Texture2D* dst, Texture2D* map0, Texture2D* map1,
+                         float amount, Vec2 shift0, Vec2 shift1) {
+  gfx::flush();
+  if (!src || !dst || !dst->render_target) return;
+  ++st.stats.post_effects;
+  ++st.stats.draw_calls;
+  if (st.gl) detail::gl::distort(st.ds, src, dst, map0, map1, amount, shift0, shift1);
+}
+}  // namespace postprocess
+
+}  // namespace g2

@@ -1,0 +1,79 @@
+#include "engine/gfx/texture.h"
+
+#include <algorithm>
+
+#include "engine/gfx/internal.h"
+
+namespace g2 {
+
+Texture2D::~Texture2D() { detail::gl::delete_texture(gl_id); }
+DepthSurface::~DepthSurface() { detail::gl::delete_renderbuffer(gl_id); }
+
+void Texture2D::generate_mipmaps() {
+  if (render_target) return;
+  detail::gl::generate_mipmaps(*this);
+}
+void Texture2D::upload(const Image& img) {
+  width = img.width;
+  height = img.height;
+  detail::gl::upload_texture(*this, img, mip_levels);
+}
+
+Texture2D* TextureMgr::find_texture(const std::string& name) const {
+  auto it = textures_.find(name);
+  return it == textures_.end() ? nullptr : it->second.get();
+}
+
+Texture2D* TextureMgr::create_texture2d_from_image(const std::string& name, const Image& img,
+                                                   int32_t mips) {
+  if (img.width <= 0 || img.height <= 0 ||
+      img.rgba.size() < size_t(img.width) * size_t(img.height) * 4)
+    return nullptr;
+  auto t = std::make_unique<Texture2D>();
+  t->name = name;
+  t->width = img.width;
+  t->height = img.height;
+  t->mip_levels = mips;
+  detail::gl::upload_texture(*t, img, mips);
+  Texture2D* raw = t.get();
+  textures_.emplace(name, std::move(t));
+  return raw;
+}
+
+Texture2D* TextureMgr::create_texture2d_from_file(const std::string& name,
+                                                  const std::string& path, int32_t mips,
+                                                  int32_t) {
+  Image img;
+  if (!load_image_file(path, img)) return nullptr;
+  return create_texture2d_from_image(name, img, mips);
+}
+
+Texture2D* TextureMgr::create_texture2d_rt(const std::string& name, int32_t w, int32_t h) {
+  auto t = std::make_unique<Texture2D>();
+  t->name = name;
+  t->width = w > 0 ? w : gfx::client_width();
+  t->height = h > 0 ? h : gfx::client_height();
+  t->render_target = true;
+  detail::gl::create_render_target(*t);
+  Texture2D* raw = t.get();
+  textures_.emplace(name, std::move(t));
+  return raw;
+}
+
+DepthSurface* TextureMgr::create_depth_surface(const std::string& name, int32_t w, int32_t h) {
+  auto d = std::make_unique<DepthSurface>();
+  d->name = name;
+  d->width = std::max(1, w);
+  d->height = std::max(1, h);
+  detail::gl::create_depth_surface(*d);
+  DepthSurface* raw = d.get();
+  depths_.emplace(name, std::move(d));
+  return raw;
+}
+
+void TextureMgr::clear() {
+  textures_.clear();
+  depths_.clear();
+}
+
+}  // namespace g2

@@ -1,0 +1,22 @@
+// libFuzzer target for the .x reader: any input either loads and exports or fails cleanly.
+// Build (clang): clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc
+//   tests/fuzz/xmesh_fuzz.cpp src/shell/xmesh_loader.cpp src/engine/gfx/log.cpp
+//   src/engine/gfx/math.cpp src/engine/gfx/mesh_loaders.cpp -o xmesh_fuzz
+// Run: ./xmesh_fuzz -max_total_time=30 tests/gfx/fixtures
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/gfx/log.h"
+#include "shell/xmesh_loader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static bool quiet = (g2::set_engine_log_quiet(true), true);
+  (void)quiet;
+  g2::reset_engine_log();
+  vdx::MeshLoaderX x;
+  if (x.can_load({data, size}) && x.load({data, size})) {
+    g2::MeshData d;
+    x.export_mesh(d);
+  }
+  return 0;
+}

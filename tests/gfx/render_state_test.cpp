@@ -1,0 +1,155 @@
+// The headless side of drawing: targets and viewports, screenshots, fonts and particles work
+// without a display, so game code that asks for sizes, widths and boxes runs in tests.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/backend.h"
+#include "engine/gfx/log.h"
+#include "engine/gfx/render.h"
+
+using namespace g2;
+namespace fs = std::filesystem;
+
+namespace {
+struct Headless : ::testing::Test {
+  void SetUp() override {
+    set_backend(Backend::Headless);
+    set_engine_log_quiet(true);
+    gfx::init(640, 480);
+    gfx::reset_stats();
+  }
+  void TearDown() override {
+    gfx::shutdown();
+    set_engine_log_quiet(false);
+  }
+};
+
+struct Spark : Particle3DBillboard {
+  int left;
+  explicit Spark(int life) : left(life) {}
+  void update() override {
+    m_Y += 1;
+    if (--left <= 0) die();
+  }
+};
+}  // namespace
+
+TEST_F(Headless, TargetsAndViewports) {
+  TextureMgr tm;
+  Texture2D* rt = tm.create_texture2d_rt("RT");
+  ASSERT_NE(rt, nullptr);
+  EXPECT_EQ(rt->width, 640);
+  EXPECT_EQ(rt->height, 480);
+  EXPECT_TRUE(rt->render_target);
+  Texture2D* small = tm.create_texture2d_rt("RT", 64, 32);
+  EXPECT_EQ(tm.find_texture("RT"), rt);  // the first of the name
+  DepthSurface* ds = tm.create_depth_surface("RTDS", 640, 480);
+  set_render_target(small, ds);
+  EXPECT_EQ(render_target(), small);
+  Rect v = viewport();
+  EXPECT_EQ(v.w, 64);
+  EXPECT_EQ(v.h, 32);
+  set_viewport(10, 10, 20, 20);
+  EXPECT_EQ(viewport().x, 10);
+  restore_render_target();
+  EXPECT_EQ(render_target(), nullptr);
+  EXPECT_EQ(viewport().w, 640);  // a new target resets the viewport
+  set_viewport(5, 5, 50, 50);
+  reset_viewport();
+  EXPECT_EQ(viewport().w, 640);
+  EXPECT_EQ(viewport().h, 480);
+  // A plain texture is no target.
+  Image img;
+  img.width = img.height = 1;
+  img.rgba = {1, 2, 3, 4};
+  Texture2D* t = tm.create_texture2d_from_image("t", img);
+  set_render_target(t);
+  EXPECT_EQ(render_target(), nullptr);
+  gfx::set_client_size(800, 600);
+  EXPECT_EQ(viewport().w, 800);
+  // A broken picture is refused.
+  img.rgba.pop_back();
+  EXPECT_EQ(tm.create_texture2d_from_image("bad", img), nullptr);
+}
+
+TEST_F(Headless, ScreenshotIsAValidPictureOfTheClientSize) {
+  fs::path p = fs::temp_directory_path() / ("vdx_headless_shot_" + std::to_string(::getpid()));
+  for (const char* ext : {".jpg", ".png"}) {
+    std::string f = p.string() + ext;
+    ASSERT_TRUE(gfx::save_screenshot(f));
+    Image back;
+    ASSERT_TRUE(load_image_file(f, back)) << ext;
+    EXPECT_EQ(back.width, 640);
+    EXPECT_EQ(back.height, 480);
+    fs::remove(f);
+  }
+  EXPECT_EQ(gfx::stats().screenshots, 2u);
+  EXPECT_FALSE(gfx::save_screenshot("/nonexistent-dir/x.jpg"));
+}
+
+TEST_F(Headless, FontsMeasureWithoutADisplay) {
+  FontMgr fm;
+  Font* f = fm.shared_font("Latin", 40);
+  if (system_font_path().empty()) GTEST_SKIP() << "no system font installed";
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(fm.shared_font("Latin", 40), f);
+  EXPECT_EQ(fm.find_font("Latin"), f);
+  float w1 = f->text_width(1.0f, "Verdanix");
+  EXPECT_GT(w1, 100);
+  EXPECT_NEAR(f->text_width(0.5f, "Verdanix"), w1 / 2, 0.01);
+  EXPECT_EQ(f->text_width(1.0f, ""), 0);
+  // Windows-1252 bytes: "ä" (0xE4) and the euro sign (0x80) have glyphs and widths.
+  EXPECT_GT(f->text_width(1.0f, "\xE4"), 5);
+  EXPECT_GT(f->text_width(1.0f, "\x80"), 5);
+  f->print(0, 0, 1, 1, 0xFFFFFFFF, "Hi there");
+  gfx::flush();
+  EXPECT_EQ(gfx::stats().texts, 1u);
+  EXPECT_EQ(gfx::stats().quads, 7u);  // the blank has no glyph to draw
+  EXPECT_EQ(fm.create_font("VerFont", "/nonexistent/Verfont.g2f", 40), nullptr);
+  // Our game font file is any TrueType file under the game's name.
+  EXPECT_NE(fm.create_font("VerFont", system_font_path(), 40), nullptr);
+}
+
+TEST_F(Headless, ParticlesLiveDieAndDraw) {
+  Particles3D ps;
+  ps.add(std::make_unique<Spark>(1));
+  ps.add(std::make_unique<Spark>(3));
+  auto* sorted = new Spark(5);
+  sorted->m_Sorted = true;
+  sorted->blend[1] = 1;
+  ps.add(std::unique_ptr<Particle3D>(sorted));
+  ps.add(nullptr);
+  EXPECT_EQ(ps.count(), 3u);
+  ps.update();
+  EXPECT_EQ(ps.count(), 2u);
+  EXPECT_FLOAT_EQ(sorted->m_Y, 1.0f);
+  set_blend_mode(BlendMode::Additive);
+  ps.render();
+  gfx::flush();
+  EXPECT_EQ(gfx::stats().particles, 2u);
+  EXPECT_EQ(blend_mode(), BlendMode::Additive);  // the mode in force before comes back
+  set_blend_mode(BlendMode::Normal);
+  // Two blend records: two calls.
+  EXPECT_EQ(gfx::stats().draw_calls, 2u);
+  ps.update();
+  ps.update();
+  EXPECT_EQ(ps.count(), 1u);
+}
+
+TEST_F(Headless, CameraAndTransforms) {
+  Camera& c = main_camera();
+  c.set_perspective(1.0f, 640.0f / 480, 1.0f, 500.0f);
+  c.set_view({4, 10, 4}, {4, 10, 20});
+  EXPECT_EQ(transforms.applied_view(), c.view());
+  EXPECT_EQ(transforms.applied_proj(), c.proj());
+  transforms.W[0] = Mat4::translation(1, 2, 3);
+  EXPECT_EQ(transforms.applied_world(), Mat4{});
+  transforms.apply_w(0);
+  EXPECT_EQ(transforms.applied_world().translation_part(), (Vec3{1, 2, 3}));
+  // Ahead of the camera along +z lies in front of it.
+  Vec3 p = (c.view() * c.proj()).transform_coord({4, 10, 30});
+  EXPECT_NEAR(p.x, 0, 1e-5);
+  EXPECT_GT(p.z, 0);
+  EXPECT_LT(p.z, 1);
+}
