@@ -111,16 +111,19 @@ void dispatch(const InputEvent& e) {
       if (w.key_press) w.key_press(e.ch);
       break;
     case InputEvent::MouseDown:
+      set_pointer(e.x, e.y);
       set_mouse_held(e.button, true);
       if (a) a->OnMouseDown(e.button);
       if (w.mouse_down) w.mouse_down(e.button, e.mods, e.x, e.y);
       break;
     case InputEvent::MouseUp:
+      set_pointer(e.x, e.y);
       set_mouse_held(e.button, false);
       if (a) a->OnMouseUp(e.button);
       if (w.mouse_up) w.mouse_up(e.button, e.mods, e.x, e.y);
       break;
     case InputEvent::MouseMove:
+      set_pointer(e.x, e.y);
       if (a && (e.dx != 0 || e.dy != 0)) a->OnMouseMove(e.dx, e.dy);
       if (w.mouse_move) w.mouse_move(e.mods, e.x, e.y);
       break;

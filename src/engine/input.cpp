@@ -7,6 +7,7 @@ namespace g2 {
 static std::array<bool, 256> keys = {};
 static std::array<bool, 3> buttons = {};
 static int jx = 32767, jy = 32767;
+static int ptr_x = 0, ptr_y = 0;
 
 bool key_held(int scan) { return scan > 0 && scan < 256 && keys[scan]; }
 void set_key_held(int scan, bool held) {
@@ -22,7 +23,14 @@ void set_joy(int x, int y) {
   jx = x;
   jy = y;
 }
+int pointer_x() { return ptr_x; }
+int pointer_y() { return ptr_y; }
+void set_pointer(int x, int y) {
+  ptr_x = x;
+  ptr_y = y;
+}
 void reset_input() {
+  ptr_x = ptr_y = 0;
   keys.fill(false);
   buttons.fill(false);
   jx = jy = 32767;

@@ -10,6 +10,10 @@ void set_mouse_held(int button, bool held);
 int joy_x();
 int joy_y();
 void set_joy(int x, int y);
+// The pointer's position in client pixels, from the latest mouse event.
+int pointer_x();
+int pointer_y();
+void set_pointer(int x, int y);
 void reset_input();
 
 // SDL scan code -> DirectInput scan code, and -> Windows virtual-key code; 0 when none.

@@ -10,7 +10,7 @@
 
 #include "actors/stubs_settings.h"
 #include "character/stubs_settings.h"
-#include "engine/stubs_settings.h"
+#include "engine/input.h"
 #include "screens/stubs_settings.h"
 #include "screens/ui_state.h"
 #include "shell/errorlog.h"
@@ -324,15 +324,17 @@ void mouse_move(int dx, int dy) {
     else
       p.nmousey = std::max(-2.0f - view_down, p.nmousey - fy / 20.0f);
   } else {
-    int px = 0, py = 0;
-    g2::pointer_screen_pos(px, py);
+    // The pointer's place in the window, in layout units: the window's middle aims at the
+    // player wherever the window stands on the screen.
+    const float px = static_cast<float>(g2::pointer_x()) / ui_scale_x;
+    const float py = static_cast<float>(g2::pointer_y()) / ui_scale_y;
     float div_x = view_right - 8.0f, div_y = static_cast<float>(view_up);
     if (capture_mode) {
       div_x = view_right - 6.0f + capture_zoom / 5.0f;
       div_y = view_up + capture_zoom / 5.0f;
     }
-    p.nmousex = (px / 2.0f - 512.0f) / div_x / ui_scale_x;
-    p.nmousey = -(py / 2.0f - 384.0f) / div_y / ui_scale_y;
+    p.nmousex = (px - 512.0f) / div_x;
+    p.nmousey = -(py - 384.0f) / div_y;
   }
   if (round_even32(p.nmousex) != round_even32(prev_aim_x) ||
       round_even32(p.nmousey) != round_even32(prev_aim_y)) {

@@ -12,7 +12,7 @@
 #include "actors/stubs_settings.h"
 #include "character/stubs_settings.h"
 #include "engine/input.h"
-#include "engine/stubs_settings.h"
+#include "engine/input.h"
 #include "screens/ui_state.h"
 #include "shell/app_events.h"
 #include "shell/paths.h"
@@ -622,7 +622,8 @@ TEST_F(Events, AimLimitsFollowTheCameraAndCaptureLiftsThem) {
   EXPECT_FLOAT_EQ(hero_.nmousex, -23.0f);
 }
 
-TEST_F(Events, WindowedAimTakesTheHalvedScreenPosition) {
+// The window's middle aims at the player, at any window size and place on the screen.
+TEST_F(Events, WindowedAimFollowsThePointerInTheWindow) {
   cfg_fullscreen = false;
   const struct {
     int px, py;
@@ -630,10 +631,11 @@ TEST_F(Events, WindowedAimTakesTheHalvedScreenPosition) {
     bool capture;
     float x, y;
   } cases[] = {
-      {1224, 668, 1, 1, false, 6.25f, 50.0f / 14},
-      {1024, 768, 1, 1, false, 0.0f, 0.0f},
-      {1224, 668, 2, 2, false, 3.125f, 25.0f / 14},
-      {1224, 668, 1, 1, true, 5.0f, 3.125f},  // capture zoom 10: divisors 20 and 16
+      {612, 334, 1, 1, false, 6.25f, 50.0f / 14},
+      {512, 384, 1, 1, false, 0.0f, 0.0f},
+      {412, 434, 1, 1, false, -6.25f, -50.0f / 14},  // left of and below the middle
+      {1224, 668, 2, 2, false, 6.25f, 50.0f / 14},   // the same spot of a window twice the size
+      {612, 334, 1, 1, true, 5.0f, 3.125f},          // capture zoom 10: divisors 20 and 16
   };
   for (const auto& c : cases) {
     fresh();
@@ -642,7 +644,7 @@ TEST_F(Events, WindowedAimTakesTheHalvedScreenPosition) {
     ui_scale_y = c.sy;
     capture_mode = c.capture;
     capture_zoom = 10;
-    g2::set_pointer_screen_pos(c.px, c.py);
+    g2::set_pointer(c.px, c.py);
     app_mouse_move(3, 3);
     EXPECT_FLOAT_EQ(hero_.nmousex, c.x) << c.px << "," << c.py;
     EXPECT_FLOAT_EQ(hero_.nmousey, c.y) << c.px << "," << c.py;
