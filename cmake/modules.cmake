@@ -23,4 +23,9 @@ function(vdx_test_folder dir)
                              VDX_APP_DIR="${VDX_APP_DIR}/")
   add_test(NAME ${name} COMMAND test_${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES TIMEOUT 900 ENVIRONMENT "VDX_TEST=1")
+  # Programs that draw into the shared virtual display run alone, so no other window takes
+  # the focus or the screen from them.
+  if(name MATCHES "_gl$")
+    set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
+  endif()
 endfunction()

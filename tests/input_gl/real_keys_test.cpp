@@ -22,7 +22,9 @@ bool have_xdotool() { return std::system("command -v xdotool >/dev/null 2>&1") =
 bool xdo(const std::string& action, const std::string& key) {
   const std::string cmd = "xdotool search --sync --name '^Verdanix Keys$' windowfocus --sync " +
                           action + " " + key + " >/dev/null 2>&1";
-  return std::system(cmd.c_str()) == 0;
+  for (int attempt = 0; attempt < 3; ++attempt)
+    if (std::system(cmd.c_str()) == 0) return true;
+  return false;
 }
 
 // Pumps the window's messages until the test holds or a second has passed.
