@@ -106,6 +106,8 @@ void MeshPlayer::draw() {
   const g2::Mat4 world = g2::Mat4::world({nscx, nscy, nscz}, {nrotatex, nrotatey, roll},
                                          {x, y + lift, z});
   const float frame = nanimpos / 10;
+  // The red flash of a hit tints only the player.
+  const g2::Color ambient_before = g2::ambient();
   if (nhittime > 0) g2::set_ambient(0xFFFF8888u);
   set_player_light(get_lightlevel(x, y, z));
   auto tex = [](int32_t i) -> G2Texture* {
@@ -167,6 +169,7 @@ void MeshPlayer::draw() {
   }
   if (trousers > 0) part(6, tex(90 + trousers - 2800), world);
   if (boots > 0) part(13, tex(13 + boots - 2700), world);
+  g2::set_ambient(ambient_before);
 }
 
 void MeshPlayer::Render(int32_t Pass) {
