@@ -6,17 +6,13 @@ std::array<float, 7> buff_timers{};
 
 namespace stubs {
 std::vector<Drop> drops;
-int32_t anim_starts = 0;
 void reset_actor_stubs() {
   drops.clear();
-  anim_starts = 0;
   player = nullptr;
   no_spawn = false;
   buff_timers.fill(0);
 }
 }  // namespace stubs
-
-void set_playeranim(bool) { ++stubs::anim_starts; }
 
 void add_item(float nx, float ny, int32_t typ, int32_t amount, TRicht newricht) {
   if (no_spawn) return;

@@ -12,7 +12,6 @@ namespace vdx {
 // Spell effect timers in seconds; entry 4 is the power-up.
 extern std::array<float, 7> buff_timers;
 
-void set_playeranim(bool boolneu);
 // A dropped item of `amount` pieces at (nx, ny) moving in `newricht`.
 void add_item(float nx, float ny, int32_t typ, int32_t amount, TRicht newricht);
 
@@ -23,7 +22,6 @@ struct Drop {
   TRicht richt;
 };
 extern std::vector<Drop> drops;
-extern int32_t anim_starts;
 void reset_actor_stubs();
 }  // namespace stubs
 

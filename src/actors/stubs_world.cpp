@@ -18,8 +18,10 @@ void add_monster(float nx, float ny, uint8_t typ, bool bolAddNPC, bool) {
   }
 }
 
-bool engine_has_actors() { return false; }
-void engine_free_items() {}
+bool engine_has_actors() { return engine && engine->count() > 0; }
+void engine_free_items() {
+  if (engine) engine->FreeItems();
+}
 
 void reset_actor_stubs_world() {
   player = nullptr;

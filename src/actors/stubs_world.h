@@ -21,7 +21,7 @@ extern std::array<TNpcSpawn, 200> npcs;
 // actor yet.
 void add_monster(float nx, float ny, uint8_t typ, bool bolAddNPC, bool bolReload);
 
-// The actor group: whether it exists and holds an actor, and freeing all its actors.
+// Whether the actor group exists and holds an actor, and freeing all its actors.
 bool engine_has_actors();
 void engine_free_items();
 

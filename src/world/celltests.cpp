@@ -224,7 +224,7 @@ void set_heightonground(float& x, float& y, TRicht&, TStatus& status, bool& land
     if (isPlayer && !input_left(1) && !input_right(1) &&
         (status == TStatus::Gehen || status == TStatus::rennen || status == TStatus::rollen)) {
       status = TStatus::Stehen;
-      if (player) player->set_playeranim(true);
+      set_playeranim(true);
     }
   } catch (...) {
     log_error("Error set_heightonground");

@@ -37,7 +37,7 @@ TEST_F(ItemUseTest, Consumables) {
          EXPECT_FLOAT_EQ(actor.nFood, 3);
          EXPECT_FLOAT_EQ(hurt_energy, 0.5f);
          EXPECT_EQ(actor.status, TStatus::trinken);
-         EXPECT_EQ(stubs::anim_starts, 1);
+         EXPECT_FLOAT_EQ(actor.nanimpos, 4000);  // the drinking animation started
        }},
       {"health potion caps", 1014, 1, [this] { actor.nenergy = 8.4f; actor.nFood = 4.8f; }, true, 66,
        [this] {

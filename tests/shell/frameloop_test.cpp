@@ -171,7 +171,7 @@ TEST(StartUp, ClosingTheWindowShutsDownInOrder) {
   Game g;
   g.start();
   g.run(0.5);
-  engine->add(std::make_unique<TG2GroupItem>());
+  engine->Add(std::make_unique<TG2GroupItem>());
   g.close();
   EXPECT_EQ(App, nullptr);
   EXPECT_EQ(engine, nullptr);  // freed by Finalize
@@ -296,7 +296,7 @@ TEST_F(MenuTest, ChangeScreenToTheMenuAndToTheGame) {
   EXPECT_EQ(screen_state, 1);
   EXPECT_EQ(prev_screen, 1);
 
-  engine->add(std::make_unique<TG2GroupItem>());
+  engine->Add(std::make_unique<TG2GroupItem>());
   next_screen = 8;
   prev_screen = 0;
   change_screen();
@@ -360,7 +360,7 @@ struct Actor : TG2GroupItem {
 };
 
 TEST_F(MenuTest, ActorsRunOnTheMenuAndStandStillWhilePausedOrChanging) {
-  auto* a = static_cast<Actor*>(engine->add(std::make_unique<Actor>("Monster 1")));
+  auto* a = static_cast<Actor*>(engine->Add(std::make_unique<Actor>("Monster 1")));
   g.run(0.2);
   EXPECT_EQ(a->updates, 10);
   paused = true;
@@ -385,8 +385,8 @@ TEST_F(MenuTest, ActorsRunOnTheMenuAndStandStillWhilePausedOrChanging) {
 }
 
 TEST_F(MenuTest, AFailingActorIsNamedInTheLogAndTheActorsAreFreed) {
-  engine->add(std::make_unique<Actor>("Monster 1"));
-  auto* bad = static_cast<Actor*>(engine->add(std::make_unique<Actor>("Zombie (kind 7)")));
+  engine->Add(std::make_unique<Actor>("Monster 1"));
+  auto* bad = static_cast<Actor*>(engine->Add(std::make_unique<Actor>("Zombie (kind 7)")));
   bad->fail = true;
   g.tick(0.02);
   EXPECT_EQ(engine->count(), 0u);

@@ -187,7 +187,7 @@ TEST_F(HeightTest, PlayerWithoutInputStopsWalking) {
   Actor a{100.0f, 1001.0f, TRicht::keine, TStatus::rennen};
   lift(a, true);
   EXPECT_EQ(a.status, TStatus::Stehen);
-  EXPECT_EQ(p.anim_resets, 1);
+  EXPECT_EQ(p.nanimpos, 100.0f);  // the standing animation restarted
   Actor m{100.0f, 1001.0f, TRicht::keine, TStatus::rennen};
   lift(m, false);
   EXPECT_EQ(m.status, TStatus::rennen);

@@ -1,0 +1,32 @@
+#pragma once
+// The player actor's creation and placing, and the animation table shared by its update and
+// its renderer.
+#include <cstdint>
+
+#include "actors/sprite.h"
+
+namespace vdx {
+
+// The one player of a running game; null outside a game (cleared when the actor is destroyed).
+extern MeshPlayer* player;
+// While set no actor creator creates anything.
+extern bool no_spawn;
+extern float freeze_timer;
+extern bool monsternear;
+extern double last_check_time;
+extern float fightmode_timer;
+
+// Creates the player actor in `engine` and stores it in `player`.
+void add_player();
+// Creates and places the player at the start of a game.
+void init_Player();
+// Sets the frame range of the player's status; with boolneu it also restarts the animation.
+void set_playeranim(bool boolneu);
+// What follows when the player's animation has run out.
+void check_playeranim();
+// The animation speed of the player's status in tenths of a frame per second.
+float playeranim_speed(const MeshPlayer& p, float ow);
+
+void reset_actors();
+
+}  // namespace vdx

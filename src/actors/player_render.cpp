@@ -1,0 +1,185 @@
+// The player's frame: the animation, turning and dying motion decided first (so a headless game
+// animates as a drawn one does), then the drawing from what was decided.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "actors/player.h"
+#include "character/player.h"
+#include "engine/backend.h"
+#include "engine/gfx/math.h"
+#include "engine/gfx/mesh.h"
+#include "engine/gfx/render.h"
+#include "shell/asset_tables.h"
+#include "world/stubs_actors.h"
+#include "screens/stubs_world.h"
+#include "shell/errorlog.h"
+#include "shell/random.h"
+#include "shell/frameloop.h"
+#include "world/celltests.h"
+#include "world/level.h"
+
+namespace vdx {
+
+namespace {
+constexpr float pi = std::numbers::pi_v<float>;
+}
+
+void MeshPlayer::animate(float dt) {
+  if (portal_beam) return;
+  const float div = bolimWasser ? 2.0f : 1.0f;
+  const float ow = float(playerdata.overweight);
+  if (nhittime > 0) nhittime -= dt;
+  // Dying: toward the camera, then down, tumbling.
+  if ((screen_state == 8 || screen_state == 10) && status == TStatus::sterben) {
+    nrotateto = 0;
+    if (z > -3.1f) z -= 4 * dt;
+    else y -= (nfallspeed + 3) * dt;
+    ndietime += dt;
+    nfallspeed += 10 * dt;
+    nrotatex += 10 * dt;
+    nrotatey += 3 * dt;
+  } else {
+    nrotatex = 0;
+  }
+  // Turning the short way between facing the camera and facing left.
+  if (std::fabs(nrotateto - nrotatey) < 16 * dt) {
+    nrotatey = nrotateto;
+  } else if (nrotatey > 3.0416f && nrotateto < -1.4708f) {
+    nrotatey += 16 * dt;
+    if (nrotatey >= 3 * pi / 2) nrotatey = -pi / 2;
+  } else if (nrotatey > -pi && nrotatey < -1.4708f && nrotateto > 3.0416f) {
+    nrotatey -= 16 * dt;
+    if (nrotatey <= -pi) {
+      nrotatey = pi;
+      nrotateto = pi;
+    }
+  } else {
+    nrotatey += nrotateto > nrotatey ? 16 * dt : -16 * dt;
+  }
+  // Animation.
+  if (status == TStatus::Stehen) nrotateyhead += dt;
+  if (status == TStatus::entschlagen) {
+    nanimpos -= 1000 * dt / div;
+    x += nrotateto < 0 ? dt / 2 : -dt / 2;
+    if (nanimpos <= 1400) {
+      status = TStatus::Stehen;
+      nrotateyhead = 0;
+      set_playeranim(true);
+    }
+  } else if (status == TStatus::sterben || status == TStatus::verteidigen) {
+    // The last frame is held: a step that would pass the end stops on it, so the end of the
+    // animation is still seen.
+    const float next = nanimpos + playeranim_speed(*this, ow) * dt / div;
+    const float end = 10.0f * float(nanimend);
+    nanimpos = next <= end ? next : std::max(nanimpos, end);
+  } else {
+    nanimpos += playeranim_speed(*this, ow) * dt / div;
+  }
+  if (nanimpos >= 10.0f * float(nanimend)) {
+    if (status == TStatus::graben ||
+        (status == TStatus::faellen && map_at_pos(x + nmousex, y + nmousey) == 0)) {
+      status = TStatus::Stehen;
+      set_playeranim(true);
+    }
+    check_playeranim();
+  }
+}
+
+void MeshPlayer::draw() {
+  if (portal_beam) return;
+  const TPlayerData& pd = playerdata;
+  const int32_t skin = std::clamp(pd.skin, 0, 3);
+  auto eq = [&](EquipSlot e) { return pd.equipment[size_t(e)].id; };
+  float lift = 0, roll = 0;
+  if (status == TStatus::rollen) {
+    lift = 0.5f;
+    roll = nrotatez;
+  }
+  if (status == TStatus::schwimmen) {
+    const uint8_t lq = levelliquid[in_grid(round_even32(x), round_even32(y))
+                                      ? cell_index(round_even32(x), round_even32(y))
+                                      : 0];
+    const float bob = std::sin(float(scene_time)) / 4;
+    lift = (lq >= 150 && lq <= 159) ? (159.0f - float(lq)) / 10 - 1.3f + bob : bob - 1.3f;
+  }
+  const g2::Mat4 world = g2::Mat4::world({nscx, nscy, nscz}, {nrotatex, nrotatey, roll},
+                                         {x, y + lift, z});
+  const float frame = nanimpos / 10;
+  // The red flash of a hit tints only the player.
+  const g2::Color ambient_before = g2::ambient();
+  if (nhittime > 0) g2::set_ambient(0xFFFF8888u);
+  set_player_light(get_lightlevel(x, y, z));
+  auto tex = [](int32_t i) -> G2Texture* {
+    return i >= 0 && i < kPlayerTextures ? player_textures[size_t(i)] : nullptr;
+  };
+  auto part = [&](int32_t idx, G2Texture* t, const g2::Mat4& w) {
+    if (idx < 0 || idx >= kPlayerMeshes) return;
+    g2::MeshInst* m = player_meshes[size_t(idx)];
+    if (!m) return;
+    m->frame_set(sanim, frame);
+    if (t)
+      for (auto& mat : m->materials) mat.diffuse = t;
+    g2::transforms.W[0] = w;
+    g2::transforms.apply_w(0);
+    m->render();
+  };
+  if (Mesh) Mesh->frame_set(sanim, frame);
+  G2Texture* body = tex((pd.gender == 0 ? 60 : 64) + skin);
+  const int32_t armor = eq(eq_armor), helmet = eq(eq_helmet), trousers = eq(eq_trousers),
+                boots = eq(eq_boots);
+  const bool breastplate = armor >= 2550 && armor <= 2599;
+  part(50, body, world);
+  part(51, body, world);
+  if (armor <= 0 || breastplate) {
+    part(52, body, world);
+    part(53, body, world);
+    if (armor <= 0) part(56, body, world);
+  } else {
+    part(57, body, world);
+  }
+  if (boots <= 0) part(54, body, world);
+  if (trousers <= 0) part(55, body, world);
+  if (status == TStatus::fliegen)
+    part(5, nullptr, g2::Mat4::world({3 * nscx, 3 * nscy, 3 * nscz},
+                                     {nrotatex + pi / 2, nrotatey, roll}, {x, y + lift, z}));
+  if (helmet > 0) {
+    if (helmet == 2605) part(31, nullptr, world);
+    else if (helmet >= 2606 && helmet <= 2608) part(32, tex(helmet - 2490), world);
+    else if (helmet >= 2609 && helmet <= 2612) part(33, tex(helmet - 2479), world);
+    else if (helmet == 2613) part(42, tex(134), world);
+    else part(30, tex(helmet - 2490), world);
+  }
+  if (armor > 0) {
+    if (armor < 2550) {
+      part(40, tex(70 + armor - 2500), world);
+    } else if (breastplate) {
+      part(43, tex(75 + armor - 2550), world);
+      part(44, tex(75 + armor - 2550), world);
+      part(45, tex(75 + armor - 2550), world);
+    }
+    if (pd.gender == 1)
+      part(41, tex(breastplate ? 75 + armor - 2550 : 70 + armor - 2500),
+           g2::Mat4::world({1.1f * nscx, 1.05f * nscy, 1.1f * nscz}, {nrotatex, nrotatey, roll},
+                           {x, y + lift, z}));
+  } else if (pd.gender == 1) {
+    part(41, tex(160 + skin),
+         g2::Mat4::world({1.1f * nscx, 1.025f * nscy, 1.1f * nscz}, {nrotatex, nrotatey, roll},
+                         {x, y + lift, z}));
+  }
+  if (trousers > 0) part(6, tex(90 + trousers - 2800), world);
+  if (boots > 0) part(13, tex(13 + boots - 2700), world);
+  g2::set_ambient(ambient_before);
+}
+
+void MeshPlayer::Render(int32_t Pass) {
+  MSSprite::Render(Pass);
+  try {
+    animate(float(frametime));
+    if (!g2::headless()) draw();
+  } catch (const std::exception&) {
+    write_errorlog("Error rendering player");
+  }
+}
+
+}  // namespace vdx

@@ -1,7 +1,0 @@
-#include "actors/stubs_settings.h"
-
-namespace vdx {
-
-MeshPlayer* player = nullptr;
-
-}  // namespace vdx

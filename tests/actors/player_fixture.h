@@ -1,0 +1,85 @@
+#pragma once
+// A small patch of grid around column 100, row 100 with a floor at row 99, and a player on it.
+#include <gtest/gtest.h>
+
+#include "actors/player.h"
+#include "actors/stubs_actors.h"
+#include "actors/stubs_items.h"
+#include "character/player.h"
+#include "engine/input.h"
+#include "screens/stubs_actors.h"
+#include "screens/stubs_world.h"
+#include "screens/ui_state.h"
+#include "shell/frameloop.h"
+#include "shell/settings.h"
+#include "story/stubs_items.h"
+#include "world/level.h"
+#include "world/stubs_actors.h"
+
+namespace vdx::testing {
+
+class PlayerWorld : public ::testing::Test {
+ protected:
+  static constexpr int32_t x0 = 60, x1 = 140, y0 = 60, y1 = 160;
+
+  void SetUp() override {
+    reset_settings();
+    g2::reset_input();
+    reset_actors();
+    reset_actor_stubs_actors();
+    reset_world_stubs_actors();
+    reset_screen_stubs_actors();
+    reset_ui_state();
+    stubs::reset_actor_stubs();
+    reset_playerdata();
+    for (auto& d : dayhistory) d.fill(0);
+    playerdata.energy = playerdata.endurance = playerdata.mana = 10;
+    playerdata.max_food = 10;
+    playerdata.day = 1;
+    arcademode = false;
+    portal_beam = false;
+    frametime = 0.02;
+    framefactor = 0.05f;
+    screen_state = 8;
+    for (int32_t x = x0; x <= x1; ++x)
+      for (int32_t y = y0; y <= y1; ++y) {
+        levelmap[cell_index(x, y)] = levelliquid[cell_index(x, y)] = 0;
+        levelback[cell_index(x, y)] = 0;
+      }
+    fill(x0, 99, x1, 99, 5);  // the floor
+    add_player();
+    p = player;
+    ASSERT_NE(p, nullptr);
+    place(100, 100, TStatus::Stehen);
+  }
+  void TearDown() override {
+    g2::reset_input();
+    for (int32_t x = x0; x <= x1; ++x)
+      for (int32_t y = y0; y <= y1; ++y)
+        levelmap[cell_index(x, y)] = levelliquid[cell_index(x, y)] = 0;
+    reset_actors();
+  }
+  static void fill(int32_t ax, int32_t ay, int32_t bx, int32_t by, uint8_t v) {
+    for (int32_t x = ax; x <= bx; ++x)
+      for (int32_t y = ay; y <= by; ++y) levelmap[cell_index(x, y)] = v;
+  }
+  static void water(int32_t ax, int32_t ay, int32_t bx, int32_t by) {
+    for (int32_t x = ax; x <= bx; ++x)
+      for (int32_t y = ay; y <= by; ++y) levelliquid[cell_index(x, y)] = 150;
+  }
+  void place(float x, float y, TStatus s) {
+    p->x = x;
+    p->y = y;
+    p->z = 0;
+    p->status = s;
+    p->richt = TRicht::keine;
+    set_playeranim(true);
+  }
+  static void hold(int32_t scan, bool on) { g2::set_key_held(scan, on); }
+  void run(int n) {
+    for (int i = 0; i < n; ++i) engine->Update();
+  }
+  MeshPlayer* p = nullptr;
+};
+
+}  // namespace vdx::testing
