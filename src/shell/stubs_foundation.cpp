@@ -3,6 +3,8 @@
 #include "engine/render.h"
 #include "shell/asset_tables.h"
 #include "shell/gfx_load.h"
+#include "shell/portraits.h"
+#include "engine/gfx/render.h"
 
 namespace vdx {
 
@@ -15,6 +17,7 @@ void clear_and_present() {
 void request_engine_modules() {
   create_asset_managers();
   create_gamefont();
+  setup_portrait_camera(g2::gfx::client_width(), g2::gfx::client_height());
 }
 // The tables point into the managers: they go together.
 void release_engine_modules() {

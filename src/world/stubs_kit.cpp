@@ -5,3 +5,13 @@ namespace vdx {
 void draw_indicatorbar(int32_t, int32_t, uint32_t) {}
 
 }  // namespace vdx
+
+#include "engine/gfx/render.h"
+
+namespace vdx {
+
+void clear_lights(bool) {
+  for (int i = 0; i < g2::kMaxLights; ++i) g2::enable_light(i, false);
+}
+
+}  // namespace vdx

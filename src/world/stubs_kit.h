@@ -8,3 +8,10 @@ namespace vdx {
 void draw_indicatorbar(int32_t segments, int32_t value, uint32_t color);
 
 }  // namespace vdx
+
+namespace vdx {
+
+// Every engine light off (with `all` also the ones the level keeps).
+void clear_lights(bool all);
+
+}  // namespace vdx
