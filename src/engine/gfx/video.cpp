@@ -18,6 +18,7 @@ struct Recorder {
   long movi_pos = 0;  // file offset of the 'movi' fourcc
   std::vector<std::pair<uint32_t, uint32_t>> index;  // offset from 'movi', size
   uint32_t max_chunk = 0;
+  std::vector<uint8_t> last;  // the last frame, repeated to the clip's end
   std::chrono::steady_clock::time_point t0;
 };
 Recorder rec;
@@ -140,6 +141,7 @@ void add_frame(const Image& img, double seconds) {
   std::vector<uint8_t> jpeg;
   if (!encode_jpeg(img, rec.quality, jpeg)) return;
   for (int32_t i = 0; i < n; ++i) write_chunk(rec, jpeg);
+  rec.last = std::move(jpeg);
 }
 
 void on_present() {
@@ -151,6 +153,13 @@ void on_present() {
 
 void stop_recording() {
   if (!rec.f) return;
+  // The last picture stays up until the key is pressed: the clip runs as long as the recording.
+  if (!rec.last.empty()) {
+    const double t =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - rec.t0).count();
+    const int32_t n = std::min(int32_t(t * kFps) + 1 - rec.frames, kFps);
+    for (int32_t i = 0; i < n; ++i) write_chunk(rec, rec.last);
+  }
   std::FILE* f = rec.f;
   const long movi_end = std::ftell(f);
   fourcc(f, "idx1");
