@@ -8,6 +8,7 @@
 #include "shell/frameloop.h"
 #include "shell/kit2d.h"
 #include "shell/portraits.h"
+#include "shell/paths.h"
 #include "support/harness.h"
 
 namespace vdx::test {
@@ -42,8 +43,20 @@ TEST(Portraits, BlinkIsGreenFourTenthsOfASecond) {
   EXPECT_EQ(green, 4);
 }
 
-TEST(Portraits, NothingToDrawOnlyClearsTheDepth) {
-  reset_game_state();
+// The icons log into a folder of their own.
+class Icons : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_game_state();
+    saved_ = app_dir;
+    app_dir = dir_.path();
+  }
+  void TearDown() override { app_dir = saved_; }
+  TempDir dir_;
+  std::string saved_;
+};
+
+TEST_F(Icons, NothingToDrawOnlyClearsTheDepth) {
   g2::gfx::reset_stats();
   g2::Mesh mesh;
   g2::MeshInst* inst = mesh.instance_create();
@@ -58,8 +71,7 @@ TEST(Portraits, NothingToDrawOnlyClearsTheDepth) {
   EXPECT_EQ(v.w, g2::gfx::client_width());
 }
 
-TEST(Portraits, UniqueItemsSparkle) {
-  reset_game_state();
+TEST_F(Icons, UniqueItemsSparkle) {
   reset_kit2d();
   frametime = 0.001;  // Random(round(0.5)) = Random(0) = 0: every frame sparkles
   g2::Mesh mesh;
