@@ -14,7 +14,9 @@
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"
 #include "shell/paths.h"
+#include "shell/portraits.h"
 #include "shell/random.h"
+#include "world/stubs_kit.h"
 #include "world/stubs_settings.h"
 
 namespace vdx {
@@ -219,7 +221,9 @@ void draw_mouse() {
     const float px = pointer_x / ui_scale_x, py = pointer_y / ui_scale_y;
     const uint8_t s = screen_state;
     if ((s == 17 || s == 29) && cursor_item.count > 0) {
-      // The held item's icon is drawn by the icon renderer once it exists.
+      if (cursor_item.id < 5000)
+        render_2dMesh(pointer_x, pointer_y, 0.6f, get_mesh(cursor_item.id), true, false,
+                      cursor_item.id);
       held_item_text(px, py);
       if (npc_talk) set_text(hover_text, false, px + 20, py + 40, 0.2f);
       return;

@@ -15,3 +15,9 @@ void clear_lights(bool) {
 }
 
 }  // namespace vdx
+
+namespace vdx {
+
+g2::MeshInst* get_mesh(int32_t) { return nullptr; }
+
+}  // namespace vdx

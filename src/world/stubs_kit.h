@@ -15,3 +15,13 @@ namespace vdx {
 void clear_lights(bool all);
 
 }  // namespace vdx
+
+#include "engine/gfx/mesh.h"
+
+namespace vdx {
+
+// The mesh an item id or block value is drawn with (nullptr until the block and item meshes
+// land).
+g2::MeshInst* get_mesh(int32_t id);
+
+}  // namespace vdx
