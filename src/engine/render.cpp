@@ -1,6 +1,7 @@
 #include "engine/render.h"
 
 #include "engine/gfx/render.h"
+#include "engine/gfx/video.h"
 #include "engine/platform.h"
 
 namespace g2::render {
@@ -38,6 +39,7 @@ void stop() {
 void present() {
   ++stats_.presents;
   gfx::flush();
+  video::on_present();
   platform().present();
 }
 

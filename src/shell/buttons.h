@@ -8,6 +8,10 @@
 #include <string>
 #include <string_view>
 
+namespace g2 {
+class Font;
+}
+
 namespace vdx {
 
 struct RButton {
@@ -71,6 +75,17 @@ struct CaptionLayout {
 CaptionLayout caption_layout(size_t first_line_length, bool two_lines);
 // The colour of a caption line: hovered, else enabled, else greyed out.
 uint32_t button_text_color(bool hovered, bool enabled);
+
+// Where a caption line of button i is printed, in layout units: left edge x, top y and the
+// size it is printed at (plain buttons: window glyph scale = size x the layout scales).
+struct CaptionPlacement {
+  float x, y, size;
+};
+CaptionPlacement caption_placement(int32_t i, int32_t line, g2::Font* font);
+// Draws every visible button with its caption in the font.
+void render_buttons(g2::Font* font);
+void print_button_text(std::string_view text, g2::Font* font, bool hovered, bool enabled,
+                       float size, float y, float x);
 
 // Empties the table, the hover state and the screen texts (tests).
 void reset_buttons_state();

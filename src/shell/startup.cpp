@@ -193,7 +193,11 @@ void install_window_events() {
   ev.key_down = [](int vk, int mods) { FormKeyDown(vk, mods); };
   ev.key_press = [](char c) { FormKeyPress(c); };
   ev.mouse_down = [](int b, int mods, int x, int y) { FormMouseDown(b, mods, x, y); };
-  ev.mouse_move = [](int mods, int x, int y) { FormMouseMove(mods, x, y); };
+  ev.mouse_move = [](int mods, int x, int y) {
+    pointer_x = x;
+    pointer_y = y;
+    FormMouseMove(mods, x, y);
+  };
   ev.mouse_up = [](int b, int mods, int x, int y) { FormMouseUp(b, mods, x, y); };
   ev.dbl_click = [] { FormDblClick(); };
   ev.close = [] { FormClose(); };

@@ -12,9 +12,6 @@ G2Texture* tex_specularmetal = nullptr;
 G2Texture* tex_specularground = nullptr;
 G2Texture* tex_speculardark = nullptr;
 
-// One loading step counted; the loading screen draws it once it exists.
-void do_loadstep() { ++loadstep_count; }
-
 G2Texture* texture_from_file(std::string_view name, const std::string& path) {
   const std::string found = find_nocase(path);
   if (!texture_mgr || !file_exists(found)) return nullptr;

@@ -38,8 +38,6 @@ extern G2Texture* tex_specularmetal;
 extern G2Texture* tex_specularground;
 extern G2Texture* tex_speculardark;
 
-void do_loadstep();
-
 // For tests: the "File not found" lines of the error log since the last reset, the number of
 // assets the managers hold, and fresh managers with an empty log.
 std::vector<std::string> stub_missing_files();

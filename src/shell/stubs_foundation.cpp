@@ -3,6 +3,8 @@
 #include "engine/render.h"
 #include "shell/asset_tables.h"
 #include "shell/gfx_load.h"
+#include "shell/portraits.h"
+#include "engine/gfx/render.h"
 
 namespace vdx {
 
@@ -12,29 +14,25 @@ void clear_and_present() {
   g2::render::present();
 }
 
-std::string loading_text;
-void start_loading() { do_loadingscene(); }
-void do_loadingscene() { clear_and_present(); }
-void load_BasicText() {}
-
-
-float fade_value = 0;
-float clip_time = 0;
-
-
-void request_engine_modules() { create_asset_managers(); }
+void request_engine_modules() {
+  create_asset_managers();
+  create_gamefont();
+  setup_portrait_camera(g2::gfx::client_width(), g2::gfx::client_height());
+}
 // The tables point into the managers: they go together.
 void release_engine_modules() {
   reset_asset_tables();
   release_asset_managers();
+  release_gamefont();
 }
 void set_point_lights(int32_t) {}
 void particles3d_update() {}
 void particles3d_clear() {}
 
 void reset_shell_stubs() {
-  loading_text.clear();
-  fade_value = clip_time = 0;
+  reset_loading();
+  reset_kit2d();
+  reset_capture();
 }
 
 }  // namespace vdx

@@ -1,6 +1,7 @@
 #include "engine/gfx/image.h"
 
 #include <csetjmp>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -152,6 +153,47 @@ bool save_jpeg(const std::string& path, const Image& im, int quality) {
   jpeg_finish_compress(&cinfo);
   jpeg_destroy_compress(&cinfo);
   return std::fclose(f) == 0;
+}
+
+bool encode_jpeg(const Image& im, int quality, std::vector<uint8_t>& out) {
+  out.clear();
+  if (im.width <= 0 || im.height <= 0) return false;
+  jpeg_compress_struct cinfo;
+  JpegErr err;
+  cinfo.err = jpeg_std_error(&err.mgr);
+  err.mgr.error_exit = jpeg_fail;
+  std::vector<uint8_t> row(size_t(im.width) * 3);
+  unsigned char* buf = nullptr;
+  unsigned long size = 0;
+  if (setjmp(err.jb)) {
+    jpeg_destroy_compress(&cinfo);
+    std::free(buf);
+    return false;
+  }
+  jpeg_create_compress(&cinfo);
+  jpeg_mem_dest(&cinfo, &buf, &size);
+  cinfo.image_width = JDIMENSION(im.width);
+  cinfo.image_height = JDIMENSION(im.height);
+  cinfo.input_components = 3;
+  cinfo.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, quality, TRUE);
+  jpeg_start_compress(&cinfo, TRUE);
+  while (cinfo.next_scanline < cinfo.image_height) {
+    const uint8_t* src = im.rgba.data() + size_t(cinfo.next_scanline) * im.width * 4;
+    for (int x = 0; x < im.width; ++x) {
+      row[size_t(x) * 3] = src[x * 4];
+      row[size_t(x) * 3 + 1] = src[x * 4 + 1];
+      row[size_t(x) * 3 + 2] = src[x * 4 + 2];
+    }
+    JSAMPROW r = row.data();
+    jpeg_write_scanlines(&cinfo, &r, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  out.assign(buf, buf + size);
+  std::free(buf);
+  return true;
 }
 
 }  // namespace g2

@@ -18,6 +18,8 @@ bool load_image_file(const std::string& path, Image& out);
 // Writes a JPEG (quality 0..100) or a PNG; false on failure.
 bool save_jpeg(const std::string& path, const Image& img, int quality = 90);
 bool save_png(const std::string& path, const Image& img);
+// A JPEG into memory; false on failure.
+bool encode_jpeg(const Image& img, int quality, std::vector<uint8_t>& out);
 
 bool read_file_bytes(const std::string& path, std::vector<uint8_t>& out);
 

@@ -232,9 +232,8 @@ Image read_pixels() {
   return detail::gl::read_pixels(st.ds);
 }
 
-bool save_screenshot(const std::string& path) {
+Image back_buffer() {
   flush();
-  ++st.stats.screenshots;
   Image img;
   if (st.gl) {
     DrawState s = st.ds;
@@ -248,6 +247,12 @@ bool save_screenshot(const std::string& path) {
     img.rgba.assign(size_t(st.cw) * st.ch * 4, 0);
     for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
   }
+  return img;
+}
+
+bool save_screenshot(const std::string& path) {
+  Image img = back_buffer();
+  ++st.stats.screenshots;
   std::string lower = path;
   for (char& ch : lower) ch = char(std::tolower(uint8_t(ch)));
   bool png = lower.size() > 4 && lower.ends_with(".png");

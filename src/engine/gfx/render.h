@@ -54,6 +54,8 @@ Image read_pixels();
 // The back buffer as a JPEG (or PNG when the name ends with ".png"). Headless writes a black
 // picture of the client size.
 bool save_screenshot(const std::string& path);
+// The back buffer as a picture (black of the client size headless).
+Image back_buffer();
 
 }  // namespace gfx
 

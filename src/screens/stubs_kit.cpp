@@ -1,0 +1,7 @@
+#include "screens/stubs_kit.h"
+
+namespace vdx {
+
+void draw_controls() {}
+
+}  // namespace vdx

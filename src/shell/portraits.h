@@ -1,0 +1,26 @@
+#pragma once
+// Meshes drawn as small turning icons inside the 2D interface.
+#include <cstdint>
+
+#include "engine/gfx/mesh.h"
+#include "engine/gfx/render.h"
+
+namespace vdx {
+
+// The camera the icons are drawn with (set up with the other engine modules).
+extern g2::Camera portrait_camera;
+void setup_portrait_camera(int32_t client_width, int32_t client_height);
+
+// The framing of an icon by the id it stands for (a unique item's base id already taken).
+float icon_camera_distance(int32_t a);
+float icon_target_height(int32_t a);
+// The turn about y: fixed for some ids, else the scene clock.
+float icon_turn(int32_t a, float scene_seconds);
+// The ambient colour of an icon: grey, green while blinking, dark when not enabled.
+uint32_t icon_ambient(bool enabled, bool blinking, double scene_seconds);
+
+// The icon in the window rectangle (x, y) of 100 x nScale layout pixels.
+void render_2dMesh(int32_t x, int32_t y, float nScale, g2::MeshInst* Mesh, bool isEnabled,
+                   bool isBlinking, int32_t nmesh);
+
+}  // namespace vdx

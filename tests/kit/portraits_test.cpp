@@ -1,0 +1,89 @@
+// Icons of meshes: framing by id, the blink, and the calls that draw nothing.
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+#include "character/unique.h"
+#include "engine/gfx/render.h"
+#include "shell/frameloop.h"
+#include "shell/kit2d.h"
+#include "shell/portraits.h"
+#include "shell/paths.h"
+#include "support/harness.h"
+
+namespace vdx::test {
+namespace {
+
+TEST(Portraits, FramingById) {
+  struct Case {
+    int32_t a;
+    float c, t;
+  } cases[] = {{3004, 5, 0.25f},  {2600, 9, 1.8f},  {2650, 12, 1.8f},   {2699, 12, 1.8f},
+               {1200, 7, 1.5f},   {2050, 5.5f, 9},  {2000, 6, -0.25f},  {128, 9, -0.25f},
+               {100, 20, -0.25f}, {101, 14, -0.25f}, {104, 20, 1.0f},   {99, 18.5f, -0.25f},
+               {85, 13, -0.25f},  {75, 11, -0.25f},  {10, 16, -0.25f},  {2550, 16, 11.0f}};
+  for (const Case& k : cases) {
+    EXPECT_FLOAT_EQ(icon_camera_distance(k.a), k.c) << k.a;
+    EXPECT_FLOAT_EQ(icon_target_height(k.a), k.t) << k.a;
+  }
+  EXPECT_FLOAT_EQ(icon_turn(2150, 3), 0);
+  EXPECT_FLOAT_EQ(icon_turn(2050, 3), std::numbers::pi_v<float>);
+  EXPECT_FLOAT_EQ(icon_turn(145, 3), -std::numbers::pi_v<float> / 2);
+  EXPECT_FLOAT_EQ(icon_turn(50, 3), 3);
+}
+
+TEST(Portraits, BlinkIsGreenFourTenthsOfASecond) {
+  int green = 0;
+  for (int i = 0; i < 10; ++i) {
+    const double t = 4.0 + i / 10.0;
+    if (icon_ambient(true, true, t) == 0xFF228822u) ++green;
+    EXPECT_EQ(icon_ambient(false, true, t), 0xFF222222u);
+    EXPECT_EQ(icon_ambient(true, false, t), 0xFF888888u);
+  }
+  EXPECT_EQ(green, 4);
+}
+
+// The icons log into a folder of their own.
+class Icons : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_game_state();
+    saved_ = app_dir;
+    app_dir = dir_.path();
+  }
+  void TearDown() override { app_dir = saved_; }
+  TempDir dir_;
+  std::string saved_;
+};
+
+TEST_F(Icons, NothingToDrawOnlyClearsTheDepth) {
+  g2::gfx::reset_stats();
+  g2::Mesh mesh;
+  g2::MeshInst* inst = mesh.instance_create();
+  render_2dMesh(10, 10, 1, inst, true, false, 0);
+  render_2dMesh(10, 10, 1, nullptr, true, false, 5);
+  EXPECT_EQ(g2::gfx::stats().mesh_draws, 0u);
+  EXPECT_EQ(g2::gfx::stats().clears, 2u);
+  // A drawn icon gives the whole window back as viewport.
+  render_2dMesh(10, 10, 0.5f, inst, true, false, 50);
+  const g2::Rect v = g2::viewport();
+  EXPECT_EQ(v.x, 0);
+  EXPECT_EQ(v.w, g2::gfx::client_width());
+}
+
+TEST_F(Icons, UniqueItemsSparkle) {
+  reset_kit2d();
+  frametime = 0.001;  // Random(round(0.5)) = Random(0) = 0: every frame sparkles
+  g2::Mesh mesh;
+  g2::MeshInst* inst = mesh.instance_create();
+  uniqueitems[3].base_id = 2001;
+  render_2dMesh(10, 10, 1, inst, true, false, 2001);
+  EXPECT_EQ(gui_particles[0].life, 0.0f);
+  render_2dMesh(10, 10, 1, inst, true, false, 4003);
+  EXPECT_GT(gui_particles[0].life, 0.0f);
+  uniqueitems[3] = TUniqueItem{};
+  reset_kit2d();
+}
+
+}  // namespace
+}  // namespace vdx::test
