@@ -131,6 +131,6 @@ void BM_LevelFrameGL(benchmark::State& state) {
   SDL_GL_DeleteContext(ctx);
   SDL_DestroyWindow(win);
 }
-BENCHMARK(BM_LevelFrameGL)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_LevelFrameGL)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 }  // namespace
