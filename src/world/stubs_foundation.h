@@ -5,26 +5,19 @@
 #include <cstdint>
 #include <string>
 
+#include "world/gameview.h"
 #include "world/level.h"
+#include "world/lights.h"
 
 namespace vdx {
 
 extern bool world_loaded;  // the last world load found no file and opened the main menu
 extern int32_t fps_sum, fps_samples, fps_average;
-extern int32_t billboard_count;
 extern float weather_time;
 extern float dig_effect_timer;
-extern uint32_t scene_ambient;
 
-struct TLight {
-  float fx = 0, fy = 0, fz = 0;  // flicker offsets
-};
-extern std::array<TLight, 10> lights;
-extern int32_t lights_count;
 
 void update_daytime();
-void set_screen_ambient(int32_t screen);
-void compute_view_scale();
 void do_showfiles();      // screen 13
 void do_showbuildings();  // screen 24
 

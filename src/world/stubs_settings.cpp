@@ -6,14 +6,9 @@
 
 namespace vdx {
 
-int32_t view_right = 24, view_left = 24, view_up = 14, view_down = 14;
-float ui_scale_x = 1.0f, ui_scale_y = 1.0f;
 int32_t opened_container = -1;
 
 void copy_building_region() { note_stub_call("copy_building_region"); }
-void render_game(float, float, bool fade) {
-  note_stub_call(std::string("render_game(") + (fade ? "1" : "0") + ")");
-}
 void readfiles() { note_stub_call("readfiles"); }
 void start_showBuildings() { note_stub_call("start_showBuildings"); }
 bool mouseaction_throws = false;
@@ -25,9 +20,7 @@ void Mouseaction(bool left, int32_t slot) {
 }
 
 void reset_world_stubs_settings() {
-  view_right = view_left = 24;
-  view_up = view_down = 14;
-  ui_scale_x = ui_scale_y = 1.0f;
+  reset_gameview();
   opened_container = -1;
   mouseaction_throws = false;
 }

@@ -8,9 +8,7 @@ std::array<TContainer, 300> containers = {};
 std::array<TPortal, 100> portals = {};
 int32_t known_portals = 0;
 int32_t sky_state = 0;
-float flash_timer = 0;
 std::array<TGameText, 10> game_texts = {};
-GameCamera game_camera;
 
 void clear_containers() {
   for (auto& c : containers) c.kind = 0;
@@ -53,9 +51,7 @@ void reset_world_stubs_world() {
   portals = {};
   known_portals = 0;
   sky_state = 0;
-  flash_timer = 0;
   game_texts = {};
-  game_camera = {};
 }
 
 }  // namespace vdx

@@ -8,6 +8,8 @@
 
 #include "character/inventory.h"
 #include "shell/records.h"
+#include "world/gameview.h"
+#include "world/levelrender.h"
 
 namespace vdx {
 
@@ -38,7 +40,6 @@ void clear_skysprites();
 void init_skysprites(float y);
 extern int32_t sky_state;  // read by the sky renderer; 0 after clearing
 
-extern float flash_timer;  // seconds of a random particle burst of the level renderer
 
 struct TGameText {
   float x = 0, y = 0, z = 0;
@@ -48,11 +49,6 @@ struct TGameText {
 };
 extern std::array<TGameText, 10> game_texts;
 
-// The world camera's position.
-struct GameCamera {
-  float x = 0, y = 0, z = 0;
-};
-extern GameCamera game_camera;
 
 void clear_particles3d();
 

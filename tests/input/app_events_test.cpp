@@ -18,6 +18,7 @@
 #include "shell/paths.h"
 #include "shell/settings.h"
 #include "shell/stubs_settings.h"
+#include "world/levelrender.h"
 #include "world/stubs_settings.h"
 
 namespace fs = std::filesystem;
@@ -67,6 +68,9 @@ class Events : public ::testing::Test {
     reset_stubs();
     reset_world_stubs();
     reset_world_stubs_settings();
+    // The view extents of a wide window: 24 cells right and left, 14 up and down.
+    view_right = view_left = 24;
+    view_up = view_down = 14;
     reset_app_events();
     g2::reset_input();
     can_craft_answer = false;
@@ -500,7 +504,8 @@ TEST_F(Events, EndingACaptureProposesTheFirstFreeName) {
   EXPECT_TRUE(building_naming);
   EXPECT_FALSE(capture_mode || capture_started || capture_done);
   EXPECT_EQ(capture_zoom, 666.0f);
-  EXPECT_EQ(stub_calls, (Calls{"copy_building_region", "render_game(0)", "draw_actiongui"}));
+  EXPECT_EQ(stub_calls, (Calls{"copy_building_region", "draw_actiongui"}));
+  EXPECT_GT(level_walk_stats.visited[1], 0);  // one world frame was walked
   ASSERT_EQ(button_count, 1);
   EXPECT_EQ(buttons[0].stext, "Save Building");
 }

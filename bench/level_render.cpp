@@ -1,0 +1,136 @@
+// A world frame at 1024 x 768, zoom 4: the level walk alone (headless), and the whole frame
+// drawn on GL (under a virtual display with Mesa's software renderer:
+// LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a bench/bench_level_render).
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "actors/stubs_settings.h"
+#include "character/player.h"
+#include "engine/backend.h"
+#include "engine/gfx/render.h"
+#include "screens/ui_state.h"
+#include "shell/asset_tables.h"
+#include "shell/frameloop.h"
+#include "shell/paths.h"
+#include "shell/random.h"
+#include "shell/settings.h"
+#include "shell/stubs_assets.h"
+#include "world/gameview.h"
+#include "world/level.h"
+#include "world/levelgen.h"
+#include "world/levelrender.h"
+#include "world/lights.h"
+#include "world/stubs_foundation.h"
+
+using namespace vdx;
+
+namespace {
+
+MeshPlayer hero;
+
+std::string program_folder() {
+  if (const char* d = std::getenv("VDX_APP_DIR")) return std::string(d) + "/";
+  return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "game")
+             .string() + "/";
+}
+
+// The world, the assets and the view, once per program.
+void prepare() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  reset_settings();
+  cfg_shader = true;
+  cfg_errorlog = false;
+  cfg_lights = 8;
+  app_dir = program_folder();
+  reset_stub_assets();
+  reset_asset_tables();
+  load_base_assets();
+  load_player_meshes();
+  LoadGameData();
+  randseed = 20261218u;
+  init_level();
+}
+
+void start_view() {
+  g2::gfx::set_client_size(1024, 768);
+  compute_view_scale();
+  zoom = 4.0f;
+  screen_state = 8;
+  scene_time = 5.0;
+  playerdata.clock = 12.0f;
+  set_screen_ambient(8);
+  hero.x = 7500, hero.y = float(levelheight[7500] + 1);
+  player = &hero;
+}
+
+void BM_LevelWalkHeadless(benchmark::State& state) {
+  g2::set_backend(g2::Backend::Headless);
+  prepare();
+  start_view();
+  for (auto _ : state) {
+    level_walk(hero.x, hero.y);
+    benchmark::DoNotOptimize(level_cells.data());
+  }
+  state.counters["cells"] = double(level_cells.size());
+  state.counters["ms_per_walk"] =
+      benchmark::Counter(double(state.iterations()) * 1e-3, benchmark::Counter::kIsRate |
+                                                                benchmark::Counter::kInvert);
+  player = nullptr;
+}
+BENCHMARK(BM_LevelWalkHeadless)->Unit(benchmark::kMicrosecond);
+
+void BM_LevelFrameGL(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no DISPLAY: run under xvfb-run");
+    return;
+  }
+  SDL_Init(SDL_INIT_VIDEO);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_Window* win = SDL_CreateWindow("bench", 0, 0, 1024, 768, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  SDL_GLContext ctx = win ? SDL_GL_CreateContext(win) : nullptr;
+  if (!ctx) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  SDL_GL_SetSwapInterval(0);
+  g2::set_backend(g2::Backend::SdlGl);
+  g2::gfx::init(1024, 768);
+  // Assets must be created on this backend.
+  reset_asset_tables();
+  reset_stub_assets();
+  load_base_assets();
+  load_player_meshes();
+  LoadGameData();
+  prepare();
+  start_view();
+  g2::gfx::reset_stats();
+  for (auto _ : state) {
+    g2::gfx::clear(true, 0xFF6080C0, true, 1.0f);
+    render_game(hero.x, hero.y, false);
+    g2::gfx::flush();
+    SDL_GL_SwapWindow(win);
+  }
+  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["draw_calls"] = double(g2::gfx::stats().draw_calls) / double(state.iterations());
+  player = nullptr;
+  reset_asset_tables();
+  reset_stub_assets();
+  g2::gfx::shutdown();
+  g2::set_backend(g2::Backend::Headless);
+  SDL_GL_DeleteContext(ctx);
+  SDL_DestroyWindow(win);
+}
+BENCHMARK(BM_LevelFrameGL)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+}  // namespace

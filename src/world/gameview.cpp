@@ -1,0 +1,206 @@
+#include "world/gameview.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+#include <typeinfo>
+
+#include "actors/stubs_foundation.h"
+#include "actors/stubs_settings.h"
+#include "engine/gfx/render.h"
+#include "screens/ui_state.h"
+#include "shell/errorlog.h"
+#include "shell/frameloop.h"
+#include "shell/random.h"
+#include "shell/settings.h"
+#include "shell/startup.h"
+#include "world/landscape.h"
+#include "world/level.h"
+#include "world/levelrender.h"
+#include "world/stubs_foundation.h"
+#include "world/stubs_view.h"
+
+namespace vdx {
+
+int32_t view_right = 19, view_left = 19, view_up = 16, view_down = 16;
+float ui_scale_x = 1.0f, ui_scale_y = 1.0f;
+int32_t billboard_count = 0;
+int32_t landscape = 0;
+GameCamera game_camera;
+
+namespace {
+
+std::string what(const std::exception& e) {
+  return std::string(typeid(e).name()) + ": " + e.what();
+}
+
+bool closeup_screen() {
+  return overview || screen_state == 19 || screen_state == 25 || screen_state == 26;
+}
+
+void place_camera(const g2::Vec3& eye, const g2::Vec3& at) {
+  g2::Camera& cam = g2::main_camera();
+  const int32_t w = std::max(g2::gfx::client_width(), 1), h = std::max(g2::gfx::client_height(), 1);
+  cam.set_perspective(kWorldFov, float(w) / float(h), 1.0f, 500.0f);
+  cam.set_view(eye, at, {0, 1, 0});
+  cam.apply();
+  game_camera = {eye.x, eye.y, eye.z};
+}
+
+void adapt_zoom() {
+  const float dt = static_cast<float>(frametime);
+  const int32_t fps = current_fps();
+  if (closeup_screen()) {
+    zoom = std::min(zoom + 2 * dt, 8.5f);
+  } else if (zoom > 3.7f && fps > 45) {
+    zoom -= 2 * dt;
+  } else if (zoom < 7.5f && fps < 30) {
+    zoom += 2 * dt;
+  } else if (zoom < 6.5f && fps < 35) {
+    zoom += 3 * dt;
+  }
+}
+
+}  // namespace
+
+int32_t current_fps() { return App ? App->timer.fps() : 0; }
+
+void render_game(float x, float y, bool bolFade) {
+  billboard_count = 0;  // the queue holds this frame's quads only
+  const float px = player ? player->x : x, py = player ? player->y : y;
+  try {
+    if (y > 2600) set_weather(false, px, py);
+    const bool stop = airoll < 1 && Random(10) == 0 && weather_on;
+    if (stop || weather_time > 1000) {
+      set_weather(false, px, py);
+      weather_time = 0;
+    } else {
+      const bool start = airoll < 1 && Random(15) == 0 && !weather_on && !arcademode && !tutorial;
+      if (start || weather_time > 1500) {
+        if (y < 2600) set_weather(true, px, py);
+        weather_time = 0;
+      }
+    }
+    if (!capture_mode) adapt_zoom();
+    g2::set_depth_test(true);
+    render_sky(x, y);
+  } catch (const std::exception& e) {
+    log_error("Error in Render_Game Top" + what(e));
+  }
+  try {
+    g2::set_depth_test(true);
+    set_actionCam(1, x, y);
+    render_level(x, std::max(y, 6.0f));
+    if (!engine) {
+      static TG2Group fallback;
+      engine = &fallback;
+      log_error("engine is nil");
+    }
+    if (!capture_mode) engine->Render(0);
+    render_leveleffects(x, y);
+  } catch (const std::exception& e) {
+    log_error("Error in Render_Game Middle " + what(e));
+  }
+  try {
+    g2::set_depth_test(screen_state == 8);
+    try {
+      g2::transforms.W[0] = g2::Mat4::identity();
+    } catch (const std::exception&) {
+      log_error("Error rendering particles");
+    }
+    try {
+      render_billboards();
+    } catch (const std::exception&) {
+      log_error("Error rendering billboards");
+    }
+    if (bolFade || portal_naming || portal_menu || overview || building_naming || rest_dialog) {
+      g2::texture_clear(0);
+      const float t = std::min(static_cast<float>(scene_time) / 2.0f, 0.4f);
+      const uint32_t a = static_cast<uint32_t>(round_even(255.0 * (1.0 - t)));
+      g2::primitives2d::draw_rect(0, 0, float(g2::gfx::client_width()),
+                                  float(g2::gfx::client_height()), a << 24);
+    } else {
+      render_gametexts();
+    }
+    landscape = get_landscape(round_even32(px));
+    if (weather_on) {
+      try {
+        const int32_t rounds = fps_average / 8 + 1;
+        for (int32_t i = 0; i < rounds; ++i) {
+          const float r = static_cast<float>(Random(10)) / 5.0f;
+          (void)r;
+          if (landscape == 1) {
+            spawn_particle(17, px, py, 0);
+          } else if (landscape == 2) {
+            spawn_particle(16, px, py, 0);
+          } else {
+            spawn_particle(15, px, py, 0);
+            const int32_t cx = round_even32(px) - 10 + Random(20);
+            // A splash lands only on open ground inside the grid.
+            if (cx >= 0 && cx < LEVEL_COLS) {
+              const int32_t sy = levelheight[cx];
+              if (sy >= 0 && sy < LEVEL_ROWS && map_at(cx, sy + 1) == 0)
+                spawn_particle(15, float(cx), float(sy), 0);
+            }
+          }
+        }
+      } catch (const std::exception&) {
+        log_error("Error rendering weather");
+      }
+    }
+  } catch (const std::exception& e) {
+    log_error("Error in Render_Game " + what(e));
+  }
+  const int32_t fps = current_fps();
+  if (fps_average == 0) fps_average = fps;
+  fps_sum += fps;
+  fps_samples += 1;
+  if (fps_samples > 500 || fps < 20 || (fps < 35 && fps_samples > 200)) {
+    fps_average = fps_sum / fps_samples;
+    fps_sum = fps_samples = 0;
+  }
+}
+
+void set_actionCam(int32_t ndiv, float x, float y) {
+  try {
+    float cz = zoom * 1.5f - camera_distance;
+    if (capture_zoom != 666) cz += capture_zoom;
+    const float d = ndiv == 0 ? 1.0f : static_cast<float>(ndiv);
+    const float cx = x / d;
+    float cy = y / d + 3;
+    if (closeup_screen()) cy -= zoom / 5;
+    place_camera({cx, cy, cz}, {cx, cy, cz + 16});
+  } catch (const std::exception&) {
+    log_error("Error setting actioncam");
+  }
+}
+
+void compute_view_scale() {
+  const int32_t w = g2::gfx::client_width(), h = std::max(g2::gfx::client_height(), 1);
+  ui_scale_x = static_cast<float>(w) / 1024.0f;
+  ui_scale_y = static_cast<float>(h) / 768.0f;
+  const int64_t a = round_even(100.0 * w / h);
+  if (a == 133) {
+    view_right = 19, view_left = 19, view_up = 16, view_down = 16;
+  } else if (a >= 178 && a <= 182) {
+    view_right = 24, view_left = 25, view_up = 16, view_down = 15;
+  } else if (a == 160) {
+    view_right = 21, view_left = 21, view_up = 16, view_down = 15;
+  } else {
+    view_right = 22, view_left = 22, view_up = 15, view_down = 14;
+  }
+}
+
+void set_menucam() { place_camera({5.4f, 2.7f, -7.0f}, {5.4f, 2.7f, 9.0f}); }
+
+void reset_gameview() {
+  view_right = view_left = 19;
+  view_up = view_down = 16;
+  ui_scale_x = ui_scale_y = 1.0f;
+  billboard_count = 0;
+  landscape = 0;
+  game_camera = {};
+}
+
+}  // namespace vdx

@@ -1,0 +1,88 @@
+#include "view_fixture.h"
+
+#include <cstring>
+#include <memory>
+
+#include "actors/stubs_foundation.h"
+#include "actors/stubs_world.h"
+#include "screens/ui_state.h"
+#include "shell/random.h"
+#include "world/level.h"
+#include "world/levelgen.h"
+#include "world/stubs_foundation.h"
+#include "world/stubs_world.h"
+
+namespace vdx::test {
+namespace {
+
+struct Store {
+  std::unique_ptr<g2::MeshMgr> mgr;
+  g2::Mesh* mesh = nullptr;
+  std::vector<std::unique_ptr<g2::Texture2D>> textures;
+};
+Store& store() {
+  static Store s;
+  return s;
+}
+
+template <size_t N>
+void fill(std::array<G2MeshInst*, N>& a) {
+  for (auto& p : a) p = store().mesh->instance_create();
+}
+template <size_t N>
+void fill(std::array<G2Texture*, N>& a) {
+  for (auto& p : a) {
+    store().textures.push_back(std::make_unique<g2::Texture2D>());
+    p = store().textures.back().get();
+  }
+}
+
+}  // namespace
+
+FakeTables::FakeTables() {
+  Store& s = store();
+  s.mgr = std::make_unique<g2::MeshMgr>();
+  s.mesh = s.mgr->create_mesh_from_data("fake", g2::MeshData{});
+  s.mesh->materials.resize(1);
+  s.textures.push_back(std::make_unique<g2::Texture2D>());
+  s.mesh->materials[0].diffuse = s.textures.back().get();
+  fill(block_meshes), fill(object_meshes), fill(item_meshes), fill(plant_meshes);
+  fill(player_meshes), fill(bullet_meshes);
+  magic_mesh = s.mesh->instance_create();
+  fill(block_textures), fill(object_textures), fill(item_textures), fill(player_textures);
+  fill(monster_skins), fill(anim_textures);
+}
+
+FakeTables::~FakeTables() {
+  reset_asset_tables();
+  store().mgr.reset();
+  store().mesh = nullptr;
+  store().textures.clear();
+}
+
+void use_generated_world() {
+  static std::vector<uint8_t> map, back, liquid;
+  static std::vector<int32_t> height;
+  if (map.empty()) {
+    reset_level_tables();
+    reset_world_stubs();
+    reset_world_stubs_world();
+    reset_actor_stubs();
+    reset_actor_stubs_world();
+    reset_ui_state();
+    randseed = 20261218u;
+    init_level();
+    map.assign(levelmap, levelmap + LEVEL_CELLS);
+    back.assign(levelback, levelback + LEVEL_CELLS);
+    liquid.assign(levelliquid, levelliquid + LEVEL_CELLS);
+    height.assign(levelheight, levelheight + LEVEL_COLS);
+    return;
+  }
+  std::memcpy(levelmap, map.data(), LEVEL_CELLS);
+  std::memcpy(levelback, back.data(), LEVEL_CELLS);
+  std::memcpy(levelliquid, liquid.data(), LEVEL_CELLS);
+  std::memcpy(levelheight, height.data(), sizeof(int32_t) * LEVEL_COLS);
+  std::memset(levelknown, 0, sizeof(levelknown));
+}
+
+}  // namespace vdx::test

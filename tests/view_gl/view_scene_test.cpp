@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "actors/stubs_settings.h"
+#include "character/player.h"
+#include "engine/gfx/image.h"
+#include "engine/gfx/render.h"
+#include "gfx_gl/gl_context.h"
+#include "screens/ui_state.h"
+#include "shell/asset_tables.h"
+#include "shell/frameloop.h"
+#include "shell/gfx_load.h"
+#include "shell/paths.h"
+#include "shell/settings.h"
+#include "shell/stubs_assets.h"
+#include "view/view_fixture.h"
+#include "world/gameview.h"
+#include "world/level.h"
+#include "world/levelrender.h"
+#include "world/lights.h"
+#include "world/meshes.h"
+#include "world/stubs_foundation.h"
+
+namespace vdx {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int kW = 1024, kH = 768;
+
+class ViewScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    REQUIRE_DISPLAY(gl_, kW, kH);
+    reset_settings();
+    cfg_shader = true;
+    cfg_errorlog = false;
+    app_dir = VDX_APP_DIR;
+    reset_stub_assets();
+    reset_asset_tables();
+    load_base_assets();
+    load_player_meshes();
+    LoadGameData();
+  }
+  void TearDown() override {
+    player = nullptr;
+    reset_asset_tables();
+    reset_stub_assets();
+    if (gl_.ok) gl_.close();
+  }
+  // Pixels that differ from the clear colour.
+  static int64_t drawn(const g2::Image& img, uint32_t bg) {
+    int64_t n = 0;
+    for (size_t i = 0; i + 3 < img.rgba.size(); i += 4) {
+      const uint32_t c = uint32_t(img.rgba[i]) << 16 | uint32_t(img.rgba[i + 1]) << 8 |
+                         img.rgba[i + 2];
+      if (c != (bg & 0xFFFFFF)) ++n;
+    }
+    return n;
+  }
+  GlContext gl_;
+};
+
+void draw(G2MeshInst* m, const g2::Vec3& s, const g2::Vec3& r, const g2::Vec3& t) {
+  ASSERT_NE(m, nullptr);
+  g2::transforms.W[0] = g2::Mat4::world(s, r, t);
+  g2::transforms.apply_w(0);
+  m->render();
+}
+
+TEST_F(ViewScene, BlocksTreeChestAndThePlayerAtThreeFrames) {
+  g2::gfx::clear(true, 0xFF203040, true, 1.0f);
+  g2::set_depth_test(true);
+  g2::Camera& cam = g2::main_camera();
+  cam.set_perspective(kWorldFov, float(kW) / kH, 1.0f, 500.0f);
+  cam.set_view({0, 3, -16}, {0, 3, 0});
+  cam.apply();
+  g2::set_ambient(0xFF707070);
+  g2::set_point_light(0, 0xFFFFFFFF, 40.0f, {0, 6, -8});
+  g2::enable_light(0, true);
+  for (int32_t v = 1; v <= 14; ++v)
+    draw(get_mesh(v, 40 + v, 100), {0.125f, 0.125f, 0.25f}, {}, {float(v) - 8.0f, -2, 0});
+  // A tree: base, two trunk pieces and the crown.
+  const int32_t tree[] = {220, 221, 222, 224};
+  for (int i = 0; i < 4; ++i)
+    draw(get_mesh(tree[i], 50, 100), {0.15f, 0.15f, 0.15f}, {}, {9, float(i) - 1, 2});
+  draw(get_mesh(112, 50, 100), {0.125f, 0.125f, 0.125f}, {}, {-10, -1, 1});
+  // The skeleton and its body parts at three frames of the animation.
+  const int32_t parts[] = {0, 21, 50, 51, 52, 53, 54, 55, 56, 57, 40, 6, 13};
+  const float frames[] = {0, 300, 1500};  // positions in tenths of a frame
+  for (int k = 0; k < 3; ++k) {
+    for (int32_t p : parts) {
+      G2MeshInst* m = player_meshes[size_t(p)];
+      if (!m) continue;
+      if (!m->materials.empty() && !m->materials[0].diffuse)
+        m->materials[0].diffuse = player_textures[60];
+      set_anim_pos(m, "NoName", frames[k]);
+      draw(m, {0.5f, 0.5f, 0.5f}, {0, 3.1416f, 0}, {float(k) * 4 - 4, 1, 0});
+    }
+    // Each figure is sent before the shared instances are posed again: a collected draw
+    // keeps its instance, not the pose it had.
+    g2::gfx::flush();
+  }
+  g2::gfx::flush();
+  g2::Image img = g2::gfx::read_pixels();
+  ASSERT_EQ(img.width, kW);
+  g2::save_png((fs::temp_directory_path() / "vdx_view_scene.png").string(), img);
+  EXPECT_GT(drawn(img, 0xFF203040), kW * kH / 20);
+}
+
+TEST_F(ViewScene, AFrameOfAGeneratedWorld) {
+  test::use_generated_world();
+  reset_world_stubs();
+  reset_ui_state();
+  g2::gfx::set_client_size(kW, kH);
+  compute_view_scale();
+  zoom = 4.0f;
+  screen_state = 8;
+  scene_time = 5.0;
+  playerdata.clock = 12.0f;
+  set_screen_ambient(8);
+  static MeshPlayer hero;
+  hero.x = 7500, hero.y = float(levelheight[7500] + 1);
+  player = &hero;
+  g2::gfx::clear(true, 0xFF6080C0, true, 1.0f);
+  render_game(hero.x, hero.y, false);
+  g2::gfx::flush();
+  g2::Image img = g2::gfx::read_pixels();
+  g2::save_png((fs::temp_directory_path() / "vdx_view_world.png").string(), img);
+  EXPECT_GT(level_cells.size(), 200u);
+  EXPECT_GT(drawn(img, 0xFF6080C0), kW * kH / 4);
+}
+
+}  // namespace
+}  // namespace vdx
