@@ -1,10 +1,11 @@
 #include "world/stubs_foundation.h"
 
 #include "shell/stubs_foundation.h"
+#include "world/containers.h"
+#include "world/stubs_buildings.h"
+#include "world/worldfiles.h"
 
 namespace vdx {
-
-bool world_loaded = false;
 
 int32_t fps_sum = 0, fps_samples = 0, fps_average = 0;
 int32_t billboard_count = 0;
@@ -21,7 +22,9 @@ void do_showfiles() { clear_and_present(); }
 void do_showbuildings() { clear_and_present(); }
 
 void reset_world_stubs() {
-  world_loaded = false;
+  reset_worldfiles();
+  reset_containers();
+  reset_world_stubs_buildings();
   fps_sum = fps_samples = fps_average = 0;
   billboard_count = 0;
   weather_time = dig_effect_timer = 0;

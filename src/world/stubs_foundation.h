@@ -6,10 +6,10 @@
 #include <string>
 
 #include "world/level.h"
+#include "world/worldfiles.h"
 
 namespace vdx {
 
-extern bool world_loaded;  // the last world load found no file and opened the main menu
 extern int32_t fps_sum, fps_samples, fps_average;
 extern int32_t billboard_count;
 extern float weather_time;

@@ -8,7 +8,6 @@ namespace vdx {
 
 int32_t view_right = 24, view_left = 24, view_up = 14, view_down = 14;
 float ui_scale_x = 1.0f, ui_scale_y = 1.0f;
-int32_t opened_container = -1;
 
 void copy_building_region() { note_stub_call("copy_building_region"); }
 void render_game(float, float, bool fade) {
@@ -28,7 +27,6 @@ void reset_world_stubs_settings() {
   view_right = view_left = 24;
   view_up = view_down = 14;
   ui_scale_x = ui_scale_y = 1.0f;
-  opened_container = -1;
   mouseaction_throws = false;
 }
 
