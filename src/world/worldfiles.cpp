@@ -25,6 +25,7 @@
 #include "shell/stubs_foundation.h"
 #include "shell/stubs_settings.h"
 #include "story/stubs_items.h"
+#include "world/blueprint_file.h"
 #include "world/buildings.h"
 #include "world/containers.h"
 #include "world/landscape.h"
@@ -162,20 +163,12 @@ bool read_history_image(std::span<const uint8_t> in) {
 
 std::vector<uint8_t> blueprint_image() {
   std::vector<uint8_t> v(blueprint_file_size);
-  const size_t n = blueprint.front.size();
-  for (size_t i = 0; i < n; ++i) {
-    put_i32(v.data() + 4 * i, blueprint.front[i]);
-    put_i32(v.data() + 4 * (n + i), blueprint.back[i]);
-  }
+  write_blueprint(v.data(), blueprint);
   return v;
 }
 bool read_blueprint_image(std::span<const uint8_t> in) {
   if (in.size() != blueprint_file_size) return false;
-  const size_t n = blueprint.front.size();
-  for (size_t i = 0; i < n; ++i) {
-    blueprint.front[i] = get_i32(in.data() + 4 * i);
-    blueprint.back[i] = get_i32(in.data() + 4 * (n + i));
-  }
+  read_blueprint(in.data(), blueprint);
   return true;
 }
 
