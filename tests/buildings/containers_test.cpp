@@ -148,7 +148,7 @@ TEST_F(Containers, GridSizeByKind) {
 
 TEST_F(Containers, BonusPotionOnlyForAHurtPlayer) {
   // Two potions in one slot come only from the bonus; the drawn small potions come alone.
-  MeshPlayer me;
+  static MeshPlayer me;
   player = &me;
   playerdata.energy = 20;
   for (int32_t hurt = 0; hurt < 2; ++hurt) {
@@ -167,10 +167,14 @@ TEST_F(Containers, BonusPotionOnlyForAHurtPlayer) {
       EXPECT_GE(filled, 2);
       EXPECT_LE(filled, 11);
       EXPECT_LE(pairs, 1);
-      if (!hurt) EXPECT_EQ(pairs, 0);
+      if (!hurt) {
+        EXPECT_EQ(pairs, 0);
+      }
       containers_with_bonus += first_potion;
     }
-    if (hurt) EXPECT_GT(containers_with_bonus, 50);  // about one in three
+    if (hurt) {
+      EXPECT_GT(containers_with_bonus, 50);  // about one in three
+    }
   }
 }
 
