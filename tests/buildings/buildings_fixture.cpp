@@ -7,6 +7,7 @@
 #include "shell/paths.h"
 #include "shell/random.h"
 #include "support/harness.h"
+#include "world/landscape.h"
 #include "world/levelgen.h"
 #include "world/stubs_world.h"
 
@@ -52,6 +53,11 @@ const Generation& generation() {
     g->portals = portals;
     g->rects.assign(building_rects.begin(), building_rects.begin() + building_rect_count);
     g->tutorial_row = tutorial_row;
+    g->near_map.assign(levelmap + cell_index(Generation::near_x0, 0),
+                       levelmap + cell_index(Generation::near_x1, 0));
+    g->heights.assign(levelheight, levelheight + LEVEL_COLS);
+    for (int32_t x = 0; x < LEVEL_COLS; ++x) g->zones.push_back(get_landscape(x));
+    g->points.assign(level_points.begin(), level_points.begin() + level_point_count);
     if (fs::exists(folder().file("Errorlog.txt"))) g->log.push_back(read_file(folder().file("Errorlog.txt")));
   }
   return *g;
