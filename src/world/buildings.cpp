@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "actors/stubs_world.h"
+#include "screens/ui_state.h"
 #include "shell/errorlog.h"
 #include "shell/random.h"
 #include "shell/settings.h"
@@ -214,6 +215,19 @@ void add_dungeon(int32_t& x, int32_t& y) {
   } catch (const std::exception&) {
     write_errorlog("Error adding dungeon");
   }
+}
+
+void copy_building_region() {
+  blueprint.front.fill(0);
+  blueprint.back.fill(0);
+  const int32_t x0 = std::min(capture_x1, capture_x2), x1 = std::max(capture_x1, capture_x2);
+  const int32_t y0 = std::min(capture_y1, capture_y2), y1 = std::max(capture_y1, capture_y2);
+  for (int32_t c = x0; c <= x1 && c - x0 < B; ++c)
+    for (int32_t r = y0; r <= y1 && r - y0 < B; ++r) {
+      const size_t i = static_cast<size_t>((c - x0) * B + (r - y0));
+      blueprint.front[i] = map_at(c, r);
+      blueprint.back[i] = back_at(c, r);
+    }
 }
 
 bool OverlapBuilding(int32_t x, int32_t y, int32_t a, int32_t b, int32_t c, int32_t d) {

@@ -20,6 +20,9 @@ void add_dungeon(int32_t& x, int32_t& y);
 // Would a building with these bounds at (x, y) overlap or come within 5 cells of a registered
 // rectangle's corner coordinates?
 bool OverlapBuilding(int32_t x, int32_t y, int32_t a, int32_t b, int32_t c, int32_t d);
+// Empties `blueprint` and copies the captured rectangle (capture_x1 .. capture_y2) into it,
+// at most 50 x 50 cells from its lower-left corner.
+void copy_building_region();
 // Registers a rectangle unless the table is full; false when it was.
 bool add_building_rect(int32_t x1, int32_t x2, int32_t y1, int32_t y2);
 // Bounds of the non-empty cells of `blueprint` (49, 0, 49, 0 when none).

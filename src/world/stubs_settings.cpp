@@ -9,7 +9,6 @@ namespace vdx {
 int32_t view_right = 24, view_left = 24, view_up = 14, view_down = 14;
 float ui_scale_x = 1.0f, ui_scale_y = 1.0f;
 
-void copy_building_region() { note_stub_call("copy_building_region"); }
 void render_game(float, float, bool fade) {
   note_stub_call(std::string("render_game(") + (fade ? "1" : "0") + ")");
 }

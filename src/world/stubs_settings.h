@@ -5,6 +5,7 @@
 #include <string>
 
 #include "world/level.h"
+#include "world/buildings.h"
 #include "world/containers.h"
 #include "world/stubs_foundation.h"
 
@@ -13,7 +14,6 @@ namespace vdx {
 extern int32_t view_right, view_left, view_up, view_down;  // cells from the view centre
 extern float ui_scale_x, ui_scale_y;                       // client size / 1024 x 768
 
-void copy_building_region();
 void render_game(float x, float y, bool fade);
 void readfiles();
 void start_showBuildings();
