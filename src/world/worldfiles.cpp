@@ -1,7 +1,9 @@
 #include "world/worldfiles.h"
 
 #include <cctype>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -185,7 +187,11 @@ bool write_whole(const std::string& path, std::span<const uint8_t> data, bool fa
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
   bool ok = !fail;
-  if (ok && !data.empty()) ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
+  constexpr size_t chunk = 1 << 20;
+  for (size_t at = 0; ok && at < data.size(); at += chunk) {
+    const size_t n = std::min(chunk, data.size() - at);
+    ok = std::fwrite(data.data() + at, 1, n, f) == n;
+  }
   if (std::fclose(f) != 0) ok = false;
   return ok;
 }
@@ -217,6 +223,7 @@ struct InFile {
   std::string path;
   size_t size;
   std::vector<uint8_t> data;
+  uint8_t* into = nullptr;  // read straight into this table instead of `data`
 };
 
 std::string existing(const std::string& path) { return find_nocase(path); }
@@ -233,10 +240,14 @@ bool files_whole(std::vector<InFile>& files) {
 }
 
 bool read_whole(InFile& f) {
-  f.data.resize(f.size);
+  uint8_t* to = f.into;
+  if (!to) {
+    f.data.resize(f.size);
+    to = f.data.data();
+  }
   std::FILE* h = std::fopen(f.path.c_str(), "rb");
   if (!h) return false;
-  const bool ok = f.size == 0 || std::fread(f.data.data(), 1, f.size, h) == f.size;
+  const bool ok = f.size == 0 || std::fread(to, 1, f.size, h) == f.size;
   std::fclose(h);
   return ok;
 }
@@ -294,8 +305,6 @@ bool save_level() {
     for (auto& l : landscapes)
       if (l.type < 0) l.type = -l.type;
 
-    std::vector<uint8_t> known(levelknown, levelknown + known_file_size);
-    std::vector<uint8_t> sky(levelsky, levelsky + sky_file_size);
     std::vector<uint8_t> density(density_file_size);
     put_i32(density.data(), monster_density);
     std::vector<uint8_t> por(portals_file_size), con(containers_file_size);
@@ -314,9 +323,9 @@ bool save_level() {
         {world_path(n, ".le2"), bytes(levelback, layer_file_size)},
         {world_path(n, ".le3"), bytes(levelliquid, layer_file_size)},
         {world_path(n, ".bac"), {}},
-        {world_path(n, ".kno"), known},
+        {world_path(n, ".kno"), bytes(levelknown, known_file_size)},
         {world_path(n, ".top"), top},
-        {world_path(n, ".sky"), sky},
+        {world_path(n, ".sky"), bytes(levelsky, sky_file_size)},
         {world_path(n, ".dat"), density},
         {world_path(n, ".por"), por},
         {world_path(n, ".con"), con},
@@ -360,10 +369,10 @@ bool load_level() {
       const std::string& l = last_name;
       const std::string& n = world_name;
       files = {
-          {world_path(l, ".lev"), layer_file_size, {}},
-          {world_path(l, ".le2"), layer_file_size, {}},
-          {world_path(l, ".le3"), layer_file_size, {}},
-          {world_path(l, ".kno"), known_file_size, {}},
+          {world_path(l, ".lev"), layer_file_size, {}, levelmap},
+          {world_path(l, ".le2"), layer_file_size, {}, levelback},
+          {world_path(l, ".le3"), layer_file_size, {}, levelliquid},
+          {world_path(l, ".kno"), known_file_size, {}, levelknown},
           {world_path(n, ".top"), height_file_size, {}},
           {world_path(n, ".sky"), sky_file_size, {}},
           {world_path(n, ".dat"), density_file_size, {}},
@@ -374,8 +383,19 @@ bool load_level() {
           {world_path(n, ".npc"), npcs_file_size, {}},
       };
     }
-    // A world that cannot be read whole is not loaded: the one in memory stays.
-    const bool whole = there && read_file_set(files);
+    // A world with a missing or short file is not loaded: the one in memory stays.
+    bool whole = there && files_whole(files);
+    if (whole) {
+      // The small tables first, into buffers; then the layers straight into the grid. Only
+      // a read error after every size was right can stop it there, and then the world is
+      // emptied rather than left half read.
+      for (size_t i = 4; i < files.size() && whole; ++i) whole = read_whole(files[i]);
+      if (whole) {
+        clear_level();
+        for (size_t i = 0; i < 4 && whole; ++i) whole = read_whole(files[i]);
+        if (!whole) clear_level();
+      }
+    }
     if (!whole) {
       if (there || !safe) {
         write_errorlog("Error loading level");
@@ -393,14 +413,9 @@ bool load_level() {
       return false;
     }
 
-    clear_level();
     loading_text = "Loading World";
     screen_state = 9;
     do_loadingscene();
-    std::copy(files[0].data.begin(), files[0].data.end(), levelmap);
-    std::copy(files[1].data.begin(), files[1].data.end(), levelback);
-    std::copy(files[2].data.begin(), files[2].data.end(), levelliquid);
-    std::copy(files[3].data.begin(), files[3].data.end(), levelknown);
     read_heights_image(files[4].data);
     std::copy(files[5].data.begin(), files[5].data.end(), levelsky);
     monster_density = get_i32(files[6].data.data());
@@ -433,8 +448,7 @@ bool load_level() {
       respawn_y = get_f32(pos[0].data.data() + 4);
       respawn_z = get_f32(pos[0].data.data() + 8);
     }
-    for (int32_t i = 0; i < LEVEL_CELLS && !built_workbench; ++i)
-      if (levelmap[i] == 102) built_workbench = true;
+    built_workbench = std::memchr(levelmap, 102, LEVEL_CELLS) != nullptr;
     if ((screen_state == 1 || next_screen == 1) && level_point_count > 0) {
       const TLevelPoint& p = level_points[static_cast<size_t>(Random(level_point_count))];
       view_x = static_cast<float>(p.x);
