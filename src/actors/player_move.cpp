@@ -21,6 +21,7 @@
 #include "story/stubs_items.h"
 #include "world/celltests.h"
 #include "world/level.h"
+#include "world/containers.h"
 #include "world/stubs_actors.h"
 
 namespace vdx {
@@ -70,9 +71,9 @@ void update_portalbeam(MeshPlayer& p, float dt) {
     if (std::fabs(target - v) <= step) v = target;
     else v += target > v ? step : -step;
   };
-  if (p.x != portal_target.x) toward(p.x, portal_target.x, 400 * dt);
-  else if (p.y != portal_target.y) toward(p.y, portal_target.y, 300 * dt);
-  if (p.x == portal_target.x && p.y == portal_target.y) {
+  if (p.x != static_cast<float>(portal_target[0])) toward(p.x, static_cast<float>(portal_target[0]), 400 * dt);
+  else if (p.y != static_cast<float>(portal_target[1])) toward(p.y, static_cast<float>(portal_target[1]), 300 * dt);
+  if (p.x == static_cast<float>(portal_target[0]) && p.y == static_cast<float>(portal_target[1])) {
     portal_beam = false;
     msg_line1 = screentexts[96];
     p.z = 1.5f;

@@ -2,7 +2,6 @@
 
 namespace vdx {
 
-float player_screen_x = 0, player_screen_y = 0;
 NearestMonster stub_nearest_monster;
 int32_t stub_bullets = 0;
 
@@ -10,7 +9,6 @@ NearestMonster find_nearestmonster(float, float, int32_t) { return stub_nearest_
 void add_bullet(float, float, int32_t, TRicht, float) { ++stub_bullets; }
 
 void reset_actor_stubs_view() {
-  player_screen_x = player_screen_y = 0;
   stub_nearest_monster = {};
   stub_bullets = 0;
 }

@@ -4,9 +4,10 @@
 
 #include "actors/stubs_settings.h"
 
+#include "world/stubs_actors.h"
+
 namespace vdx {
 
-extern float player_screen_x, player_screen_y;  // the carried torch's flame, set by the player's renderer
 
 struct NearestMonster {
   bool found = false;

@@ -5,8 +5,11 @@ namespace vdx {
 std::array<TNpcSpawn, 200> npcs = {};
 
 
-void add_monster(float nx, float ny, uint8_t typ, bool bolAddNPC, bool) {
+std::vector<AddedMonster> added_monsters;
+
+void add_monster(float nx, float ny, uint8_t typ, bool bolAddNPC, bool bolReload) {
   if (no_spawn) return;
+  added_monsters.push_back({nx, ny, typ, bolAddNPC, bolReload});
   if (!bolAddNPC || typ < 20 || typ > 49) return;
   for (int i = 0; i < 100; ++i) {
     if (npcs[i].kind == 0) {
@@ -27,6 +30,7 @@ void reset_actor_stubs_world() {
   player = nullptr;
   no_spawn = false;
   npcs = {};
+  added_monsters.clear();
 }
 
 }  // namespace vdx

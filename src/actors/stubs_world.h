@@ -2,6 +2,7 @@
 // Stand-ins for the actor services the world uses, until the actors land.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "actors/stubs_foundation.h"
 #include "actors/stubs_settings.h"
@@ -19,7 +20,14 @@ extern std::array<TNpcSpawn, 200> npcs;
 
 // Records an NPC kind (20..49) with bolAddNPC in the first free of npcs[0..99]; creates no
 // actor yet.
+// Every call is noted in `added_monsters` so tests see the creatures a world asks for.
 void add_monster(float nx, float ny, uint8_t typ, bool bolAddNPC, bool bolReload);
+struct AddedMonster {
+  float x, y;
+  uint8_t kind;
+  bool add_npc, reload;
+};
+extern std::vector<AddedMonster> added_monsters;
 
 // Whether the actor group exists and holds an actor, and freeing all its actors.
 bool engine_has_actors();

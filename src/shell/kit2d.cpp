@@ -222,7 +222,7 @@ void draw_mouse() {
     const uint8_t s = screen_state;
     if ((s == 17 || s == 29) && cursor_item.count > 0) {
       if (cursor_item.id < 5000)
-        render_2dMesh(pointer_x, pointer_y, 0.6f, get_mesh(cursor_item.id), true, false,
+        render_2dMesh(pointer_x, pointer_y, 0.6f, get_mesh(cursor_item.id, 0, 0), true, false,
                       cursor_item.id);
       held_item_text(px, py);
       if (npc_talk) set_text(hover_text, false, px + 20, py + 40, 0.2f);

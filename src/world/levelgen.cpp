@@ -1,5 +1,7 @@
 #include "world/levelgen.h"
 
+#include "world/placement.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -1035,6 +1037,8 @@ void init_level() {
     gen_phase_moon();
     loading_step("Initializing World - Mushroom und Deep Underground areas");
     gen_phase_bands();
+    loading_step("Initializing World - Adding Temples and Buildings");
+    gen_phase_buildings();
   } catch (...) {
     log_error("Error init level");
   }

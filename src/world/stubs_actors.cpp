@@ -8,7 +8,6 @@ float action_cell_x = 0, action_cell_y = 0;
 float action_progress = 0;
 int32_t hand_item = 0;
 float player_screen_x = 0, player_screen_y = 0;
-PortalTarget portal_target;
 
 namespace stubs {
 int32_t step_sounds = 0;
@@ -22,7 +21,7 @@ void reset_world_stubs_actors() {
   action_timer = flight_gauge = action_cell_x = action_cell_y = action_progress = 0;
   hand_item = 0;
   player_screen_x = player_screen_y = 0;
-  portal_target = {};
+  portal_target = {0, 0};
   stubs::step_sounds = 0;
 }
 

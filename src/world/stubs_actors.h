@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "world/containers.h"
+
 namespace vdx {
 
 // Tool work: cool-down, climb or flight gauge and the cell it is shown at, share done.
@@ -15,10 +17,6 @@ extern int32_t hand_item;
 extern float player_screen_x, player_screen_y;
 
 // The target cell of the running portal beam.
-struct PortalTarget {
-  float x = 0, y = 0;
-};
-extern PortalTarget portal_target;
 
 // A step sound at the player's feet (landing or walking).
 void play_step(float x, float y, float z);

@@ -4,10 +4,11 @@
 #include "shell/stubs_foundation.h"
 #include "world/levelrender.h"
 #include "world/stubs_view.h"
+#include "world/containers.h"
+#include "world/stubs_buildings.h"
+#include "world/worldfiles.h"
 
 namespace vdx {
-
-bool world_loaded = false;
 
 int32_t fps_sum = 0, fps_samples = 0, fps_average = 0;
 float weather_time = 0;
@@ -23,7 +24,9 @@ void reset_world_stubs() {
   reset_gameview();
   reset_world_stubs_view();
   reset_actor_stubs_view();
-  world_loaded = false;
+  reset_worldfiles();
+  reset_containers();
+  reset_world_stubs_buildings();
   fps_sum = fps_samples = fps_average = 0;
   weather_time = dig_effect_timer = 0;
 }

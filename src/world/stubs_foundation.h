@@ -8,10 +8,10 @@
 #include "world/gameview.h"
 #include "world/level.h"
 #include "world/lights.h"
+#include "world/worldfiles.h"
 
 namespace vdx {
 
-extern bool world_loaded;  // the last world load found no file and opened the main menu
 extern int32_t fps_sum, fps_samples, fps_average;
 extern float weather_time;
 extern float dig_effect_timer;

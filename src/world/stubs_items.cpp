@@ -5,8 +5,6 @@
 
 namespace vdx {
 
-int32_t container_cols = 0, container_rows = 0;
-
 namespace stubs {
 std::vector<GameText> gametexts;
 static std::map<std::pair<int32_t, int32_t>, uint8_t> cells;
@@ -14,9 +12,7 @@ void set_levelmap_cell(int32_t x, int32_t y, uint8_t v) { cells[{x, y}] = v; }
 void reset_world_stubs() {
   gametexts.clear();
   cells.clear();
-  containers.fill(TContainer{});
-  opened_container = -1;
-  container_cols = container_rows = 0;
+  reset_containers();
 }
 }  // namespace stubs
 

@@ -21,8 +21,6 @@ constexpr int32_t level_width = 15000, level_height = 3000;
 // A floating text at a world position for 2.5 s.
 void add_gametext(const std::string& text, uint32_t colour, float x, float y, float z);
 
-extern int32_t container_cols, container_rows;
-
 namespace stubs {
 struct GameText {
   std::string text;

@@ -6,9 +6,6 @@
 
 namespace vdx {
 
-int32_t opened_container = -1;
-
-void copy_building_region() { note_stub_call("copy_building_region"); }
 void readfiles() { note_stub_call("readfiles"); }
 void start_showBuildings() { note_stub_call("start_showBuildings"); }
 bool mouseaction_throws = false;
@@ -21,7 +18,6 @@ void Mouseaction(bool left, int32_t slot) {
 
 void reset_world_stubs_settings() {
   reset_gameview();
-  opened_container = -1;
   mouseaction_throws = false;
 }
 

@@ -6,6 +6,8 @@
 
 #include "world/level.h"
 #include "world/gameview.h"
+#include "world/buildings.h"
+#include "world/containers.h"
 #include "world/stubs_foundation.h"
 
 namespace vdx {
@@ -13,6 +15,10 @@ namespace vdx {
 extern int32_t opened_container;  // -1 none
 
 void copy_building_region();
+extern int32_t view_right, view_left, view_up, view_down;  // cells from the view centre
+extern float ui_scale_x, ui_scale_y;                       // client size / 1024 x 768
+
+void render_game(float x, float y, bool fade);
 void readfiles();
 void start_showBuildings();
 void Mouseaction(bool left, int32_t slot);

@@ -4,7 +4,6 @@ namespace vdx {
 
 bool weather_on = false;
 float dig_shake = 0;
-int64_t stub_levelcells = 0;
 int64_t stub_particles = 0;
 
 void render_sky(float, float) {}
@@ -12,13 +11,12 @@ void render_leveleffects(float, float) {}
 void render_billboards() {}
 void render_gametexts() {}
 void set_weather(bool on, float, float) { weather_on = on; }
-void calc_levelcell(int32_t, int32_t) { ++stub_levelcells; }
 void spawn_particle(int32_t, float, float, float) { ++stub_particles; }
 
 void reset_world_stubs_view() {
   weather_on = false;
   dig_shake = 0;
-  stub_levelcells = stub_particles = 0;
+  stub_particles = 0;
 }
 
 }  // namespace vdx

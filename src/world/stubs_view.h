@@ -3,6 +3,8 @@
 // effects, falling blocks, particles, billboards, floating texts and weather.
 #include <cstdint>
 
+#include "world/falling.h"
+
 namespace vdx {
 
 extern bool weather_on;
@@ -14,8 +16,6 @@ void render_billboards();
 void render_gametexts();
 void set_weather(bool on, float x, float y);
 // Falling-block rules for one cell of the block layer.
-void calc_levelcell(int32_t x, int32_t y);
-extern int64_t stub_levelcells;  // cells handed to calc_levelcell
 
 // One particle of a kind (a spawner's texture number) at a place; the stand-in only counts.
 void spawn_particle(int32_t texture, float x, float y, float z);

@@ -1,6 +1,6 @@
 #pragma once
-// Stand-ins for world services of modules still to come (containers and portals, sky, level
-// renderer, floating texts, particles, cameras, buildings): the least that world set-up and
+// Stand-ins for world services of modules still to come (sky, level
+// renderer, floating texts, particles, cameras): the least that world set-up and
 // generation rely on.
 #include <array>
 #include <cstdint>
@@ -10,30 +10,12 @@
 #include "shell/records.h"
 #include "world/gameview.h"
 #include "world/levelrender.h"
+#include "world/buildings.h"
+#include "world/containers.h"
+#include "world/worldfiles.h"
 
 namespace vdx {
 
-
-struct TContainer {
-  int32_t kind = 0;  // block value; 0 = free record
-  int32_t spare = 0;
-  int32_t x = 0, y = 0;
-  std::array<TItemSlot, 49> slots = {};  // entry 7 * column + row
-};
-extern std::array<TContainer, 300> containers;
-void clear_containers();  // kinds to 0; the slots keep their contents
-
-struct TPortal {
-  ShortString<20> name;  // empty = free record
-  int32_t x = 0, y = 0;
-  uint8_t known = 0;
-};
-extern std::array<TPortal, 100> portals;
-extern int32_t known_portals;
-void clear_portals();
-// Registers a named portal (an empty name becomes "Portal n"); a name already taken or a full
-// table registers nothing. With bolSetBlock the cell gets 118 (known) or 119.
-void add_portal(int32_t x, int32_t y, const std::string& sName, bool bolSetBlock, bool bolKnown);
 
 // Sky sprites: cleared and spread anew with every cleared world.
 void clear_skysprites();
@@ -51,11 +33,6 @@ extern std::array<TGameText, 10> game_texts;
 
 
 void clear_particles3d();
-
-// Buildings: reading a blueprint into `blueprint` and stamping it. Until they land, nothing is
-// read or stamped and the position comes back unchanged (the rule for an empty blueprint).
-void load_building(const std::string& name);
-void add_building(int32_t& x, int32_t& y, int32_t mode, const std::string& sName);
 
 void reset_world_stubs_world();
 

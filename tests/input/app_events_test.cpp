@@ -498,13 +498,20 @@ TEST_F(Events, EndingACaptureProposesTheFirstFreeName) {
   std::ofstream(dir_ / "Buildings" / "Building1.bui") << "x";
   capture_mode = capture_started = true;
   capture_zoom = 4;
+  capture_x1 = 300, capture_y1 = 210, capture_x2 = 310, capture_y2 = 200;
+  levelmap[cell_index(301, 202)] = 20;
+  blueprint.front[0] = 99;
   app_key_down(kEsc);
+  // The marked region is the blueprint now, from its lower-left corner.
+  EXPECT_EQ(blueprint.front[1 * BLUEPRINT_SIZE + 2], 20);
+  EXPECT_EQ(blueprint.front[0], 0);
+  levelmap[cell_index(301, 202)] = 0;
   EXPECT_EQ(building_name, "Building2");
   EXPECT_EQ(edit_text, "Building2");
   EXPECT_TRUE(building_naming);
   EXPECT_FALSE(capture_mode || capture_started || capture_done);
   EXPECT_EQ(capture_zoom, 666.0f);
-  EXPECT_EQ(stub_calls, (Calls{"copy_building_region", "draw_actiongui"}));
+  EXPECT_EQ(stub_calls, (Calls{"draw_actiongui"}));
   EXPECT_GT(level_walk_stats.visited[1], 0);  // one world frame was walked
   ASSERT_EQ(button_count, 1);
   EXPECT_EQ(buttons[0].stext, "Save Building");

@@ -90,7 +90,7 @@ Game::Game(const std::string& ini_lines) {
   write_file(dir.file("Ini/Game.ini"), ini);
   // The generated content of the build's program folder, linked entry by entry, so the game
   // finds its assets as a player's does, while files a test writes stay in its own folder.
-  for (const char* sub : {"Data", "SoundFX", "Musix"}) {
+  for (const char* sub : {"Data", "SoundFX", "Musix", "Buildings"}) {
     std::error_code ec;
     const fs::path to = fs::path(dir.path()) / sub;
     fs::create_directories(to, ec);

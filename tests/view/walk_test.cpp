@@ -97,11 +97,12 @@ TEST_F(Walk, DoorsFollowThePlayersDistance) {
   hero_.x = float(x + 6);
   level_walk(float(x), float(y));
   EXPECT_EQ(levelmap[cell_index(x, y)], 104);
-  // Nothing below: an ordinary cell, it stays as it is.
+  // Nothing below: an ordinary cell, never opened (it may fall like any loose block).
   levelmap[cell_index(x, y - 1)] = 0;
   hero_.x = float(x + 1);
   level_walk(float(x), float(y));
-  EXPECT_EQ(levelmap[cell_index(x, y)], 104);
+  EXPECT_NE(levelmap[cell_index(x, y)], 210);
+  EXPECT_NE(levelmap[cell_index(x, y - 1)], 210);
 }
 
 TEST_F(Walk, SpawnMarkersTurnIntoMonstersOnlyWithALivingPlayer) {

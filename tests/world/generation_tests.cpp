@@ -161,8 +161,9 @@ TEST_F(GeneratedWorld, BandsStayInTheirRowsAndHoldTheirHalls) {
     EXPECT_EQ(M(x, hall_row - 1), halls[i].floor);
     EXPECT_TRUE(in_band_values(M(x, hall_row)));
   }
-  EXPECT_EQ(npcs[3].kind, 0);
-  EXPECT_EQ(level_point_count, 3);
+  // The buildings of the last phase follow; its first NPC is the arena master.
+  EXPECT_EQ(npcs[3].kind, 43);
+  EXPECT_GE(level_point_count, 3);
 }
 
 TEST_F(GeneratedWorld, NothingLandsInTheSky) {

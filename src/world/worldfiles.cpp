@@ -1,0 +1,568 @@
+#include "world/worldfiles.h"
+
+#include <cctype>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <system_error>
+#include <typeinfo>
+
+#include "actors/stubs_world.h"
+#include "character/inventory.h"
+#include "character/player.h"
+#include "character/stubs_items.h"
+#include "character/unique.h"
+#include "engine/gfx/render.h"
+#include "screens/stubs_buildings.h"
+#include "screens/stubs_foundation.h"
+#include "screens/ui_state.h"
+#include "shell/buttons.h"
+#include "shell/errorlog.h"
+#include "shell/frameloop.h"
+#include "shell/paths.h"
+#include "shell/random.h"
+#include "shell/records.h"
+#include "shell/stubs_foundation.h"
+#include "shell/stubs_settings.h"
+#include "story/stubs_items.h"
+#include "world/blueprint_file.h"
+#include "world/buildings.h"
+#include "world/containers.h"
+#include "world/landscape.h"
+#include "world/level.h"
+#include "world/levelgen.h"
+#include "world/stubs_settings.h"
+#include "world/stubs_world.h"
+
+namespace vdx {
+
+namespace fs = std::filesystem;
+
+bool world_loaded = false;
+int32_t file_count = 0;
+bool files_save = false;
+int32_t file_write_fail_at = -1;
+
+static_assert(sizeof(levelmap) == layer_file_size);
+static_assert(sizeof(levelknown) == known_file_size);
+static_assert(containers_image_size == containers_file_size);
+static_assert(portals_image_size == portals_file_size);
+
+bool is_safe_file_name(const std::string& name) {
+  if (name.empty() || name.size() > 200) return false;
+  if (name.find("..") != std::string::npos) return false;
+  if (name.front() == ' ' || name.back() == ' ' || name.back() == '.') return false;
+  for (unsigned char ch : name) {
+    if (ch < 32 || ch == 127) return false;
+    switch (ch) {
+      case '/': case '\\': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
+        return false;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
+// --- table images ------------------------------------------------------------------------
+
+std::vector<uint8_t> heights_image() {
+  std::vector<uint8_t> v(height_file_size);
+  for (size_t i = 0; i < LEVEL_COLS; ++i) put_i32(v.data() + 4 * i, levelheight[i]);
+  return v;
+}
+bool read_heights_image(std::span<const uint8_t> in) {
+  if (in.size() != height_file_size) return false;
+  for (size_t i = 0; i < LEVEL_COLS; ++i) levelheight[i] = get_i32(in.data() + 4 * i);
+  return true;
+}
+
+std::vector<uint8_t> recipes_image() {
+  std::vector<uint8_t> v(recipes_file_size);
+  for (size_t i = 0; i < potionrecipes.size(); ++i) {
+    uint8_t* p = v.data() + 20 * i;
+    const TPotionRecipe& r = potionrecipes[i];
+    put_i32(p, r.ingredient1);
+    put_i32(p + 4, r.ingredient2);
+    put_i32(p + 8, r.ingredient3);
+    put_i32(p + 12, r.result);
+    put_u8(p + 16, r.active);
+    put_u8(p + 17, r.known);
+  }
+  return v;
+}
+bool read_recipes_image(std::span<const uint8_t> in) {
+  if (in.size() != recipes_file_size) return false;
+  for (size_t i = 0; i < potionrecipes.size(); ++i) {
+    const uint8_t* p = in.data() + 20 * i;
+    TPotionRecipe& r = potionrecipes[i];
+    r.ingredient1 = get_i32(p);
+    r.ingredient2 = get_i32(p + 4);
+    r.ingredient3 = get_i32(p + 8);
+    r.result = get_i32(p + 12);
+    r.active = get_u8(p + 16);
+    r.known = get_u8(p + 17);
+  }
+  return true;
+}
+
+std::vector<uint8_t> landscapes_image() {
+  std::vector<uint8_t> v(landscapes_file_size);
+  for (size_t i = 0; i < landscapes.size(); ++i) {
+    put_i32(v.data() + 8 * i, landscapes[i].x);
+    put_i32(v.data() + 8 * i + 4, landscapes[i].type);
+  }
+  return v;
+}
+bool read_landscapes_image(std::span<const uint8_t> in) {
+  if (in.size() != landscapes_file_size) return false;
+  for (size_t i = 0; i < landscapes.size(); ++i) {
+    landscapes[i].x = get_i32(in.data() + 8 * i);
+    landscapes[i].type = get_i32(in.data() + 8 * i + 4);
+  }
+  return true;
+}
+
+std::vector<uint8_t> npcs_image() {
+  std::vector<uint8_t> v(npcs_file_size);
+  for (size_t i = 0; i < npcs.size(); ++i) {
+    uint8_t* p = v.data() + 16 * i;
+    put_f32(p, npcs[i].x);
+    put_f32(p + 4, npcs[i].y);
+    put_i32(p + 8, npcs[i].spare);
+    put_i32(p + 12, npcs[i].kind);
+  }
+  return v;
+}
+bool read_npcs_image(std::span<const uint8_t> in) {
+  if (in.size() != npcs_file_size) return false;
+  for (size_t i = 0; i < npcs.size(); ++i) {
+    const uint8_t* p = in.data() + 16 * i;
+    npcs[i].x = get_f32(p);
+    npcs[i].y = get_f32(p + 4);
+    npcs[i].spare = get_i32(p + 8);
+    npcs[i].kind = get_i32(p + 12);
+  }
+  return true;
+}
+
+std::vector<uint8_t> history_image() {
+  std::vector<uint8_t> v(history_file_size);
+  size_t k = 0;
+  for (const auto& day : dayhistory)
+    for (int32_t c : day) put_i32(v.data() + 4 * k++, c);
+  return v;
+}
+bool read_history_image(std::span<const uint8_t> in) {
+  if (in.size() != history_file_size) return false;
+  size_t k = 0;
+  for (auto& day : dayhistory)
+    for (int32_t& c : day) c = get_i32(in.data() + 4 * k++);
+  return true;
+}
+
+std::vector<uint8_t> blueprint_image() {
+  std::vector<uint8_t> v(blueprint_file_size);
+  write_blueprint(v.data(), blueprint);
+  return v;
+}
+bool read_blueprint_image(std::span<const uint8_t> in) {
+  if (in.size() != blueprint_file_size) return false;
+  read_blueprint(in.data(), blueprint);
+  return true;
+}
+
+// --- files -------------------------------------------------------------------------------
+
+namespace {
+
+struct OutFile {
+  std::string path;
+  std::span<const uint8_t> data;
+};
+
+bool write_whole(const std::string& path, std::span<const uint8_t> data, bool fail) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  bool ok = !fail;
+  constexpr size_t chunk = 1 << 20;
+  for (size_t at = 0; ok && at < data.size(); at += chunk) {
+    const size_t n = std::min(chunk, data.size() - at);
+    ok = std::fwrite(data.data() + at, 1, n, f) == n;
+  }
+  if (std::fclose(f) != 0) ok = false;
+  return ok;
+}
+
+// Every file goes to "<name>.tmp" beside its final name; only when all of them were written
+// are they renamed over the old ones, so a failed save leaves the previous one whole.
+bool write_file_set(const std::vector<OutFile>& files) {
+  std::error_code ec;
+  for (const OutFile& f : files) fs::create_directories(fs::path(f.path).parent_path(), ec);
+  bool ok = true;
+  size_t written = 0;
+  for (size_t i = 0; i < files.size() && ok; ++i) {
+    ok = write_whole(files[i].path + ".tmp", files[i].data,
+                     file_write_fail_at == static_cast<int32_t>(i));
+    written = i + 1;
+  }
+  if (!ok) {
+    for (size_t i = 0; i < written; ++i) fs::remove(files[i].path + ".tmp", ec);
+    return false;
+  }
+  for (const OutFile& f : files) {
+    fs::rename(f.path + ".tmp", f.path, ec);
+    if (ec) return false;
+  }
+  return true;
+}
+
+struct InFile {
+  std::string path;
+  size_t size;
+  std::vector<uint8_t> data;
+  uint8_t* into = nullptr;  // read straight into this table instead of `data`
+};
+
+std::string existing(const std::string& path) { return find_nocase(path); }
+
+// Every file must be there with its size before any is read.
+bool files_whole(std::vector<InFile>& files) {
+  for (InFile& f : files) {
+    f.path = existing(f.path);
+    std::error_code ec;
+    const auto n = fs::file_size(f.path, ec);
+    if (ec || n != f.size) return false;
+  }
+  return true;
+}
+
+bool read_whole(InFile& f) {
+  uint8_t* to = f.into;
+  if (!to) {
+    f.data.resize(f.size);
+    to = f.data.data();
+  }
+  std::FILE* h = std::fopen(f.path.c_str(), "rb");
+  if (!h) return false;
+  const bool ok = f.size == 0 || std::fread(to, 1, f.size, h) == f.size;
+  std::fclose(h);
+  return ok;
+}
+
+bool read_file_set(std::vector<InFile>& files) {
+  if (!files_whole(files)) return false;
+  for (InFile& f : files)
+    if (!read_whole(f)) return false;
+  return true;
+}
+
+std::string world_path(const std::string& name, const char* ext) {
+  return app_path("Worlds\\" + name + ext);
+}
+std::string char_path(const std::string& name, const char* ext) {
+  return app_path("Character\\" + name + ext);
+}
+
+bool ends_with_nocase(const std::string& s, const std::string& tail) {
+  if (s.size() < tail.size()) return false;
+  for (size_t i = 0; i < tail.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(s[s.size() - tail.size() + i])) != tail[i])
+      return false;
+  return true;
+}
+
+std::string cut_extension(const std::string& s, const std::string& ext) {
+  return ends_with_nocase(s, ext) ? s.substr(0, s.size() - ext.size()) : s;
+}
+
+void open_file_browser(bool saving) {
+  file_count = 0;
+  files_save = saving;
+  file_chosen = false;
+  readfiles();
+  start_showFiles();
+}
+
+std::span<const uint8_t> bytes(const uint8_t* p, size_t n) { return {p, n}; }
+
+}  // namespace
+
+bool save_level() {
+  try {
+    if (world_name.empty()) {
+      world_name.clear();
+      open_file_browser(true);
+      return false;
+    }
+    if (!is_safe_file_name(world_name) || !is_safe_file_name(world_name + char_name)) {
+      msg_line1 = translate("This name cannot be used for a file");
+      return false;
+    }
+    world_file = world_name;
+    for (auto& l : landscapes)
+      if (l.type < 0) l.type = -l.type;
+
+    std::vector<uint8_t> density(density_file_size);
+    put_i32(density.data(), monster_density);
+    std::vector<uint8_t> por(portals_file_size), con(containers_file_size);
+    write_portals(std::span<uint8_t, portals_image_size>(por.data(), portals_image_size));
+    write_containers(std::span<uint8_t, containers_image_size>(con.data(), containers_image_size));
+    const auto top = heights_image(), pot = recipes_image(), lan = landscapes_image(),
+               npc = npcs_image();
+    std::vector<uint8_t> pos(respawn_file_size);
+    put_f32(pos.data(), respawn_x);
+    put_f32(pos.data() + 4, respawn_y);
+    put_f32(pos.data() + 8, respawn_z);
+
+    const std::string& n = world_name;
+    const std::vector<OutFile> files = {
+        {world_path(n, ".lev"), bytes(levelmap, layer_file_size)},
+        {world_path(n, ".le2"), bytes(levelback, layer_file_size)},
+        {world_path(n, ".le3"), bytes(levelliquid, layer_file_size)},
+        {world_path(n, ".bac"), {}},
+        {world_path(n, ".kno"), bytes(levelknown, known_file_size)},
+        {world_path(n, ".top"), top},
+        {world_path(n, ".sky"), bytes(levelsky, sky_file_size)},
+        {world_path(n, ".dat"), density},
+        {world_path(n, ".por"), por},
+        {world_path(n, ".con"), con},
+        {world_path(n, ".pot"), pot},
+        {world_path(n, ".lan"), lan},
+        {world_path(n, ".npc"), npc},
+        {world_path(n + char_name, ".pos"), pos},
+    };
+    if (!write_file_set(files)) {
+      write_errorlog("Error in Saving world " + n);
+      msg_line1 = translate("The world could not be saved");
+      return false;
+    }
+    g2::gfx::save_screenshot(world_path(n + char_name, ".jpg"));
+    msg_line1 = translate("Saved world and player successfully");
+    return true;
+  } catch (const std::exception& e) {
+    write_errorlog(std::string("Error in Saving world ") + typeid(e).name() + ": " + e.what());
+    msg_line1 = translate("The world could not be saved");
+    return false;
+  }
+}
+
+bool load_level() {
+  try {
+    paused = false;
+    quit_request = false;
+    built_workbench = false;
+    world_file = world_name;
+    game_camera.x = game_camera.y = 1.0f;
+    if (world_name.empty()) {
+      clear_level();
+      open_file_browser(false);
+      return false;
+    }
+    last_name = cut_extension(world_name, ".lev");
+    const bool safe = is_safe_file_name(world_name) && is_safe_file_name(world_name + char_name);
+    const bool there = safe && file_exists(existing(world_path(world_name, ".lev")));
+    std::vector<InFile> files;
+    if (there) {
+      const std::string& l = last_name;
+      const std::string& n = world_name;
+      files = {
+          {world_path(l, ".lev"), layer_file_size, {}, levelmap},
+          {world_path(l, ".le2"), layer_file_size, {}, levelback},
+          {world_path(l, ".le3"), layer_file_size, {}, levelliquid},
+          {world_path(l, ".kno"), known_file_size, {}, levelknown},
+          {world_path(n, ".top"), height_file_size, {}},
+          {world_path(n, ".sky"), sky_file_size, {}},
+          {world_path(n, ".dat"), density_file_size, {}},
+          {world_path(n, ".por"), portals_file_size, {}},
+          {world_path(n, ".con"), containers_file_size, {}},
+          {world_path(n, ".pot"), recipes_file_size, {}},
+          {world_path(n, ".lan"), landscapes_file_size, {}},
+          {world_path(n, ".npc"), npcs_file_size, {}},
+      };
+    }
+    // A world with a missing or short file is not loaded: the one in memory stays.
+    bool whole = there && files_whole(files);
+    if (whole) {
+      // The small tables first, into buffers; then the layers straight into the grid. Only
+      // a read error after every size was right can stop it there, and then the world is
+      // emptied rather than left half read.
+      for (size_t i = 4; i < files.size() && whole; ++i) whole = read_whole(files[i]);
+      if (whole) {
+        clear_level();
+        for (size_t i = 0; i < 4 && whole; ++i) whole = read_whole(files[i]);
+        if (!whole) clear_level();
+      }
+    }
+    if (!whole) {
+      if (there || !safe) {
+        write_errorlog("Error loading level");
+        msg_line1 = translate("The world could not be read: ") + world_name;
+      } else {
+        clear_level();
+      }
+      set_engine_timer(false);
+      reset_scene_clock();
+      set_engine_timer(true);
+      hovered_button = -1;
+      start_menu(false, true);
+      screen_state = 1;
+      world_loaded = true;
+      return false;
+    }
+
+    loading_text = "Loading World";
+    screen_state = 9;
+    do_loadingscene();
+    read_heights_image(files[4].data);
+    std::copy(files[5].data.begin(), files[5].data.end(), levelsky);
+    monster_density = get_i32(files[6].data.data());
+    read_portals(std::span<const uint8_t, portals_image_size>(files[7].data.data(), portals_image_size));
+    read_containers(std::span<const uint8_t, containers_image_size>(files[8].data.data(), containers_image_size));
+    read_recipes_image(files[9].data);
+    read_landscapes_image(files[10].data);
+
+    // The zones taken again, into the entries of types 2, 1, 3, 3, 4, 5, 7, 6.
+    landscape_starts[0] = take_landscape(2);
+    landscape_starts[1] = take_landscape(1);
+    landscape_starts[2] = take_landscape(3);
+    landscape_starts[3] = take_landscape(3);
+    landscape_starts[4] = take_landscape(4);
+    landscape_starts[5] = take_landscape(5);
+    landscape_starts[7] = take_landscape(7);
+    landscape_starts[6] = take_landscape(6);
+
+    for (int i = 0; i < 100; ++i) npcs[static_cast<size_t>(i)].kind = 0;
+    read_npcs_image(files[11].data);
+    for (int i = 0; i < 100; ++i) {
+      const TNpcSpawn& s = npcs[static_cast<size_t>(i)];
+      if (s.kind > 0)
+        add_monster(s.x, s.y, static_cast<uint8_t>(s.kind & 0xFF), false, true);
+    }
+
+    std::vector<InFile> pos = {{world_path(world_name + char_name, ".pos"), respawn_file_size, {}}};
+    if (read_file_set(pos)) {
+      respawn_x = get_f32(pos[0].data.data());
+      respawn_y = get_f32(pos[0].data.data() + 4);
+      respawn_z = get_f32(pos[0].data.data() + 8);
+    }
+    built_workbench = std::memchr(levelmap, 102, LEVEL_CELLS) != nullptr;
+    if ((screen_state == 1 || next_screen == 1) && level_point_count > 0) {
+      const TLevelPoint& p = level_points[static_cast<size_t>(Random(level_point_count))];
+      view_x = static_cast<float>(p.x);
+      view_y = static_cast<float>(p.y);
+    }
+    return true;
+  } catch (const std::exception&) {
+    write_errorlog("Error loading level");
+    return false;
+  }
+}
+
+bool save_char() {
+  try {
+    if (char_name.empty()) {
+      write_errorlog("Error: empty char name saving char");
+      if (!edit_text.empty()) char_name = edit_text;
+      if (!playerdata.name.empty()) char_name = playerdata.name.str();
+      if (char_name.empty()) char_name = "Player1";
+    }
+    if (!is_safe_file_name(char_name)) {
+      msg_line1 = translate("This name cannot be used for a file");
+      return false;
+    }
+    std::vector<uint8_t> sav(char_file_size), slo(slots_file_size), mag(uniques_file_size);
+    write_playerdata(sav);
+    write_itemslots(slo);
+    write_uniqueitems(mag);
+    const auto his = history_image();
+    const std::vector<OutFile> files = {
+        {char_path(char_name, ".sav"), sav},
+        {char_path(char_name, ".slo"), slo},
+        {char_path(char_name, ".his"), his},
+        {char_path(char_name, ".mag"), mag},
+    };
+    if (!write_file_set(files)) {
+      write_errorlog("Error in Saving char " + char_name);
+      return false;
+    }
+    save_continueinfo();
+    return true;
+  } catch (const std::exception& e) {
+    write_errorlog(std::string("Error in Saving char ") + typeid(e).name() + ": " + e.what());
+    return false;
+  }
+}
+
+bool load_char() {
+  try {
+    edit_text = char_name;
+    msg_line1 = translate("Loading character, please wait...");
+    edit_text = cut_extension(edit_text, ".sav");
+    bool ok = false;
+    if (is_safe_file_name(edit_text)) {
+      std::vector<InFile> files = {
+          {char_path(edit_text, ".sav"), char_file_size, {}},
+          {char_path(edit_text, ".slo"), slots_file_size, {}},
+          {char_path(edit_text, ".his"), history_file_size, {}},
+          {char_path(edit_text, ".mag"), uniques_file_size, {}},
+      };
+      // A character missing a file or with a short one is not mixed into the one in memory.
+      if (read_file_set(files)) {
+        read_playerdata(files[0].data);
+        if (playerdata.gender == 0 && playerdata.head < 2) playerdata.head = 2;
+        read_itemslots(files[1].data);
+        read_history_image(files[2].data);
+        read_uniqueitems(files[3].data);
+        ok = true;
+      }
+    }
+    tutorial = false;
+    reset_scene_clock();
+    wander_timer = 0;
+    set_playertitle();
+    if (screen_state == 9) {
+      screen_state = 8;
+      set_engine_timer(true);
+    }
+    return ok;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool save_building(const std::string& sName) {
+  if (!is_safe_file_name(sName)) {
+    msg_line1 = translate("This name cannot be used for a file");
+    return false;
+  }
+  const auto img = blueprint_image();
+  return write_file_set({{app_path("Buildings\\" + sName + ".bui"), img}});
+}
+
+void load_building(const std::string& sName) {
+  try {
+    std::vector<InFile> f = {{app_path("Buildings\\" + sName + ".bui"), blueprint_file_size, {}}};
+    if (!is_safe_file_name(sName) || !file_exists(existing(f[0].path))) {
+      write_errorlog("Cannot find building: " + sName);
+    } else if (!read_file_set(f)) {
+      write_errorlog("Error loading building " + sName);
+    } else {
+      read_blueprint_image(f[0].data);
+    }
+    blueprint_bounds = compute_blueprint_bounds();
+  } catch (const std::exception&) {
+    write_errorlog("Error loading building " + sName);
+  }
+}
+
+void reset_worldfiles() {
+  world_loaded = false;
+  file_count = 0;
+  files_save = false;
+  file_write_fail_at = -1;
+}
+
+}  // namespace vdx

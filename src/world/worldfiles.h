@@ -1,0 +1,70 @@
+#pragma once
+// The world, character and blueprint files: one raw table image per file, below "Worlds\",
+// "Character\" and "Buildings\". A save writes every file under a temporary name first and
+// renames them only when all were written; a load checks every file's size before it replaces
+// anything.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace vdx {
+
+// Sizes of the images.
+constexpr size_t layer_file_size = 45'000'000;
+constexpr size_t known_file_size = 2'812'500;
+constexpr size_t height_file_size = 60'000;
+constexpr size_t sky_file_size = 4'500;
+constexpr size_t density_file_size = 4;
+constexpr size_t portals_file_size = 3'600;
+constexpr size_t containers_file_size = 122'400;
+constexpr size_t recipes_file_size = 20'000;
+constexpr size_t landscapes_file_size = 160;
+constexpr size_t npcs_file_size = 3'200;
+constexpr size_t respawn_file_size = 12;
+constexpr size_t char_file_size = 524, slots_file_size = 808, history_file_size = 60'000,
+                 uniques_file_size = 60'000;
+constexpr size_t blueprint_file_size = 20'000;
+
+// A name the player typed may become a file name only when it stays inside its folder: not
+// empty, no path separator, no "..", no control character and nothing a file system refuses.
+bool is_safe_file_name(const std::string& name);
+
+// The world files of `world_name` (and the respawn point of world + character). True when the
+// whole save was written; a failure leaves the previous save as it was.
+bool save_level();
+// True when a world was read whole; a world with a missing or short file is not loaded and
+// the world in memory stays as it was.
+bool load_level();
+bool save_char();
+bool load_char();
+bool save_building(const std::string& sName);
+void load_building(const std::string& sName);
+
+// Set when the world to load had no file and the main menu was opened instead.
+extern bool world_loaded;
+extern int32_t file_count;
+extern bool files_save;  // file_chosen lives with the screens' state
+
+// The images of the tables, as the files hold them.
+std::vector<uint8_t> heights_image();
+bool read_heights_image(std::span<const uint8_t> in);
+std::vector<uint8_t> recipes_image();
+bool read_recipes_image(std::span<const uint8_t> in);
+std::vector<uint8_t> landscapes_image();
+bool read_landscapes_image(std::span<const uint8_t> in);
+std::vector<uint8_t> npcs_image();
+bool read_npcs_image(std::span<const uint8_t> in);
+std::vector<uint8_t> history_image();
+bool read_history_image(std::span<const uint8_t> in);
+std::vector<uint8_t> blueprint_image();
+bool read_blueprint_image(std::span<const uint8_t> in);
+
+// Tests: the write of file number n (0 = the first) of the next saves fails as an interrupted
+// or full disk would; -1 off.
+extern int32_t file_write_fail_at;
+
+void reset_worldfiles();
+
+}  // namespace vdx

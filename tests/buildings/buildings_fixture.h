@@ -1,0 +1,44 @@
+#pragma once
+// The one generated world of this test program (seeded, with the generated blueprints) and
+// what its generation asked for, captured right after it was made.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "actors/stubs_world.h"
+#include "world/containers.h"
+#include "world/level.h"
+
+namespace vdx::test {
+
+struct Generation {
+  std::vector<AddedMonster> monsters;
+  std::array<TNpcSpawn, 200> npcs;
+  std::array<TPortal, PORTAL_COUNT> portals;
+  std::vector<TBuildingRect> rects;
+  int32_t tutorial_row;
+  std::vector<std::string> log;  // the error log written while generating
+  // The block layer of the columns near the start, the surface and the zones of every column.
+  static constexpr int32_t near_x0 = 6900, near_x1 = 8100;
+  std::vector<uint8_t> near_map;
+  std::vector<int32_t> heights, zones;
+  std::vector<TLevelPoint> points;
+  uint8_t map(int32_t x, int32_t y) const {
+    if (x < near_x0 || x >= near_x1 || y < 0 || y >= LEVEL_ROWS) return 0;
+    return near_map[static_cast<size_t>((x - near_x0) * LEVEL_ROWS + y)];
+  }
+};
+
+// Generates the world the first time; later calls only return what was captured.
+const Generation& generation();
+
+// Every module's state back to its start, app_dir at the generated program folder.
+void reset_all();
+
+// An empty blueprint with the given front cells {column, row, value}.
+struct Cell {
+  int32_t c, r, v;
+};
+void set_blueprint(std::initializer_list<Cell> front, std::initializer_list<Cell> back = {});
+
+}  // namespace vdx::test

@@ -1,0 +1,131 @@
+// The last phase of a seeded generation with the generated blueprints: the start area, the
+// NPC records of the named buildings, the bosses, portals, dungeons and surface stairs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "buildings_fixture.h"
+#include "shell/random.h"
+#include "world/placement.h"
+
+namespace vdx::test {
+namespace {
+
+const TPortal* portal_named(const Generation& g, const std::string& name) {
+  for (const TPortal& p : g.portals)
+    if (p.name.str() == name) return &p;
+  return nullptr;
+}
+
+TEST(PhaseEight, EveryBlueprintWasFound) {
+  const Generation& g = generation();
+  for (const std::string& log : g.log) {
+    EXPECT_EQ(log.find("Cannot"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Error"), std::string::npos) << log;
+  }
+}
+
+TEST(PhaseEight, TutorialAndShrineAtTheStart) {
+  const Generation& g = generation();
+  const int32_t y0 = g.heights[7498] - 21;
+  // The tutorial's work bench, chest and bed on its hall floor, the training stone below.
+  EXPECT_EQ(g.map(7498 + 8, y0 + 10), 102);
+  EXPECT_EQ(g.map(7498 + 16, y0 + 10), 112);
+  EXPECT_EQ(g.map(7498 + 4, y0 + 1), 5);
+  EXPECT_EQ(g.map(7498 + 6, y0 + 1), 170);  // its plant stays
+  // The top row: the first filled row scanning down column x + 5 of the returned place.
+  const int32_t rx = 7498 + 15, ry = y0 + 15;
+  ASSERT_GT(g.tutorial_row, 0);
+  EXPECT_NE(g.map(rx + 5, g.tutorial_row - 1), 0);
+  for (int32_t r = g.tutorial_row; r <= ry + 49; ++r) EXPECT_EQ(g.map(rx + 5, r), 0) << r;
+  // The shrine beside it, three rows above the tutorial's returned row.
+  EXPECT_EQ(g.map(7542 + 3, ry + 3 + 1), 90);
+}
+
+TEST(PhaseEight, NamedBuildingsRecordTheirNpcs) {
+  const Generation& g = generation();
+  std::vector<int32_t> kinds;
+  for (int i = 0; i < 100; ++i)
+    if (g.npcs[static_cast<size_t>(i)].kind > 0) kinds.push_back(g.npcs[static_cast<size_t>(i)].kind);
+  std::vector<int32_t> want = {39, 37, 35, 43};  // the band halls, the arena master
+  auto add = [&want](int32_t kind, int n) { want.insert(want.end(), static_cast<size_t>(n), kind); };
+  add(31, 5);   // merchants
+  add(42, 6);   // inns
+  add(44, 6);   // hotels
+  add(42, 11);  // the buried inns
+  add(34, 8);   // knights
+  add(41, 5);   // cauldrons
+  for (int32_t k : {33, 45, 30, 32, 40, 38, 36}) want.push_back(k);  // one of each near start
+  EXPECT_EQ(kinds, want);
+  for (size_t i = 0; i < 100; ++i)
+    if (g.npcs[i].kind > 0) {
+      EXPECT_TRUE(in_grid(static_cast<int32_t>(g.npcs[i].x), 0)) << i;
+    }
+}
+
+TEST(PhaseEight, ThreeBossHallsInTheirZones) {
+  const Generation& g = generation();
+  std::vector<AddedMonster> bosses;
+  for (const AddedMonster& m : g.monsters)
+    if (m.kind >= 100 && m.kind <= 102) bosses.push_back(m);
+  ASSERT_EQ(bosses.size(), 3u);
+  const int32_t zone_of[3] = {6, 3, 2};
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(bosses[static_cast<size_t>(k)].kind, 100 + k);
+    EXPECT_TRUE(bosses[static_cast<size_t>(k)].add_npc);
+    // The boss stands 20 right of the returned place, which is 8 right of the candidate.
+    const int32_t x = static_cast<int32_t>(bosses[static_cast<size_t>(k)].x) - 28;
+    EXPECT_EQ(g.zones[static_cast<size_t>(x)], zone_of[k]) << k;
+  }
+}
+
+TEST(PhaseEight, PortalsOfTheBuildings) {
+  const Generation& g = generation();
+  for (const char* name : {"OuterSpace", "Hospital", "Minershop", "Chappel", "Temple", "SkyHall"})
+    EXPECT_NE(portal_named(g, name), nullptr) << name;
+  EXPECT_EQ(portal_named(g, "Hotel"), nullptr);  // the hotel drops its portal
+  for (const TPortal& p : g.portals)
+    if (!p.name.empty()) {
+      EXPECT_EQ(p.known, 0) << p.name.str();
+    }
+  // The hospital's portal is written as an undiscovered portal under its NPC's room.
+  const TPortal* h = portal_named(g, "Hospital");
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(g.map(h->x, h->y), 119);
+  EXPECT_LT(std::abs(h->x - 7500), 420);
+  const TPortal* m = portal_named(g, "Minershop");
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(g.map(m->x, m->y), 119);
+}
+
+TEST(PhaseEight, DungeonsAndRectangles) {
+  const Generation& g = generation();
+  int dungeons = 0;
+  for (const TBuildingRect& r : g.rects)
+    if (r.x2 - r.x1 == 200 && r.y2 - r.y1 == 60) ++dungeons;
+  EXPECT_EQ(dungeons, 8);
+  EXPECT_GT(g.rects.size(), 300u);
+  EXPECT_LE(g.rects.size(), static_cast<size_t>(BUILDING_RECT_MAX));
+  EXPECT_GT(g.points.size(), 5u);
+}
+
+TEST(PhaseEight, StairsAtOneRowSteps) {
+  reset_all();
+  for (int32_t x = 0; x < LEVEL_COLS; ++x) levelheight[x] = 100;
+  // Ground up to row 100, one step up at column 51, one step down at column 60.
+  for (int32_t x = 40; x <= 70; ++x)
+    for (int32_t y = 0; y <= (x > 50 && x < 60 ? 101 : 100); ++y) levelmap[cell_index(x, y)] = 1;
+  levelmap[cell_index(80, 110)] = 1;  // far from the surface: never a stair
+  levelmap[cell_index(80, 109)] = 1;
+  levelmap[cell_index(81, 110)] = 1;
+  gen_stairs();
+  const uint8_t up = levelmap[cell_index(51, 101)], down = levelmap[cell_index(59, 101)];
+  EXPECT_TRUE(up == 30 || up == 31) << int(up);
+  EXPECT_TRUE(down == 35 || down == 36) << int(down);
+  EXPECT_EQ(levelmap[cell_index(55, 101)], 1);
+  EXPECT_EQ(levelmap[cell_index(80, 110)], 1);
+}
+
+}  // namespace
+}  // namespace vdx::test
