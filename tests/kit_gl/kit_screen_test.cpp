@@ -144,6 +144,9 @@ TEST_F(KitScreen, TwoSecondClipDecodes) {
     SDL_GL_SwapWindow(gl_.win);
   }
   g2::video::stop_recording();
+  // 25 frames a second of the time recorded; a slow last frame (sanitizers) makes it longer.
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  const int expected = static_cast<int>(seconds * 25 + 0.5);
   EXPECT_GE(g2::video::frames_written(), 50);
   if (std::system("command -v ffprobe >/dev/null 2>&1") != 0) GTEST_SKIP() << "no ffprobe";
   const std::string cmd =
@@ -157,7 +160,7 @@ TEST_F(KitScreen, TwoSecondClipDecodes) {
   EXPECT_EQ(pclose(p), 0) << out;
   EXPECT_NE(out.find("mjpeg,1024,768,"), std::string::npos) << out;
   const int frames = std::atoi(out.substr(out.rfind(',') + 1).c_str());
-  EXPECT_NEAR(frames, 50, 2) << out;
+  EXPECT_NEAR(frames, expected, 2) << out;
 }
 
 }  // namespace
