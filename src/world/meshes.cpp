@@ -31,7 +31,7 @@ struct Slots {
   G2Texture* normals = nullptr;
   bool d = false, s = false, n = false;
   void dif(G2Texture* t) { diffuse = t, d = true; }
-  void spec(G2Texture* t) { specular = t, s = true; }
+  void shine(G2Texture* t) { specular = t, s = true; }
   void norm(G2Texture* t) { normals = t, n = true; }
 };
 
@@ -147,18 +147,18 @@ G2MeshInst* choose(int32_t& v, int32_t x, int32_t y) {
     m = om(v);
   } else if (in(v, 0, 14)) {
     m = bm(pos), s.dif(bt(std::max(v - 1, 0)));
-    if (v == 14 && sh) s.spec(tex_speculardark), s.norm(tex_normals);
+    if (v == 14 && sh) s.shine(tex_speculardark), s.norm(tex_normals);
   } else if (v == 15 || v == 16) {
     m = bm(10);
     s.dif(bt(z == 3 ? 26 : z == 7 ? 54 : deep ? 60 : v));
   } else if (v == 17 || v == 18 || v == 19 || v == 28) {
     m = bm(pos), s.dif(bt(v == 17 ? 14 : v == 18 ? 51 : v == 19 ? 52 : 63));
-    if (sh) s.spec(tex_speculardark), s.norm(tex_normals);
+    if (sh) s.shine(tex_speculardark), s.norm(tex_normals);
   } else if (v == 29) {
     m = bm(29);
   } else if (in(v, 20, 27)) {
     m = bm(11), s.dif(bt(v - 3));
-    s.spec(v == 22 || v >= 25 ? tex_specularmetal : tex_specular);
+    s.shine(v == 22 || v >= 25 ? tex_specularmetal : tex_specular);
   } else if (in(v, 30, 39)) {
     if (v >= 35) v -= 5;
     m = bm(v - 9);
@@ -238,11 +238,11 @@ G2MeshInst* choose(int32_t& v, int32_t x, int32_t y) {
     s.dif(bt(v + k));
     if (sh) {
       const bool corner = x % 16 == 0 && y % 16 == 0;
-      s.spec(bt(corner ? 85 : 84)), s.norm(bt(corner ? 87 : 86));
+      s.shine(bt(corner ? 85 : 84)), s.norm(bt(corner ? 87 : 86));
     }
   } else {
     m = bm(1), s.dif(bt(v));
-    if (sh) s.spec(tex_specularground), s.norm(tex_normals);
+    if (sh) s.shine(tex_specularground), s.norm(tex_normals);
   }
   dress(m, s);
   return m;

@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "actors/player.h"
-#include "actors_gl/gl_context.h"
+#include "support/gl_context.h"
 #include "character/player.h"
 #include "engine/gfx/image.h"
 #include "engine/gfx/render.h"

@@ -5,7 +5,7 @@
 #include "engine/gfx/image.h"
 #include "engine/gfx/log.h"
 #include "engine/gfx/render.h"
-#include "gfx_gl/gl_context.h"
+#include "support/gl_context.h"
 #include "shell/xmesh_loader.h"
 
 using namespace g2;

@@ -14,7 +14,7 @@
 #include "engine/gfx/image.h"
 #include "engine/gfx/render.h"
 #include "engine/gfx/video.h"
-#include "gfx_gl/gl_context.h"
+#include "support/gl_context.h"
 #include "shell/asset_names.h"
 #include "shell/asset_tables.h"
 #include "shell/buttons.h"

@@ -6,7 +6,7 @@
 #include "character/player.h"
 #include "engine/gfx/image.h"
 #include "engine/gfx/render.h"
-#include "gfx_gl/gl_context.h"
+#include "support/gl_context.h"
 #include "screens/ui_state.h"
 #include "shell/asset_tables.h"
 #include "shell/frameloop.h"

@@ -38,16 +38,16 @@ def paragraph_after(sec, lead):
     raise SystemExit("missing list: " + lead)
 
 
-def id_list(spec):
+def id_list(text):
     """'1-4, 15-16', '178-182 and 1022-1025', '11, 18' -> list of ids."""
     ids = []
-    for part in re.split(r",\s*|\s+and\s+", spec.strip()):
+    for part in re.split(r",\s*|\s+and\s+", text.strip()):
         part = part.strip()
         if not part:
             continue
         m = re.fullmatch(r"(\d+)(?:-(\d+))?", part)
         if not m:
-            raise SystemExit("bad id list: " + spec)
+            raise SystemExit("bad id list: " + text)
         lo = int(m.group(1))
         hi = int(m.group(2) or lo)
         ids.extend(range(lo, hi + 1))
