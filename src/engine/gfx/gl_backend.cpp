@@ -134,23 +134,27 @@ void main() {
     float idx = i < 4 ? v_l0[i] : v_l1[i - 4];
     if (idx < 0.0) continue;
     int r = int(idx + 0.5) * 5;
-    vec4 col = texelFetch(u_lights, r);
+    // Place and range first: most lights are out of reach of most pixels.
     vec4 pt = texelFetch(u_lights, r + 1);
-    vec4 df = texelFetch(u_lights, r + 2);
-    vec4 ra = texelFetch(u_lights, r + 3);
-    vec4 cn = texelFetch(u_lights, r + 4);
+    int type = int(pt.w + 0.5);
     vec3 l;
     float att = 1.0;
-    int type = int(pt.w + 0.5);
+    vec3 d = pt.xyz - v_wpos;
+    float dist = length(d);
+    vec4 ra = vec4(0.0);
+    if (type != 3) {
+      ra = texelFetch(u_lights, r + 3);
+      if (dist > ra.x) continue;
+    }
+    vec4 col = texelFetch(u_lights, r);
+    vec4 df = texelFetch(u_lights, r + 2);
     if (type == 3) {
       l = -normalize(df.xyz);
     } else {
-      vec3 d = pt.xyz - v_wpos;
-      float dist = length(d);
-      if (dist > ra.x) continue;
       l = d / max(dist, 1e-6);
       att = 1.0 / max(ra.y + ra.z * dist + ra.w * dist * dist, 1e-6);
       if (type == 2) {
+        vec4 cn = texelFetch(u_lights, r + 4);
         float rho = dot(-l, normalize(df.xyz));
         if (rho <= cn.y) continue;
         if (rho < cn.x) att *= pow((rho - cn.y) / max(cn.x - cn.y, 1e-6), df.w);
