@@ -607,7 +607,8 @@ void draw_mesh(const DrawState& s, Mesh& m, size_t geom, const Material& mat,
   glUniform1i(loc(mesh_prog, "u_lights"), 3);
   glActiveTexture(GL_TEXTURE3);
   if (!lights_sent && !device_lights.empty() && lrows.size() <= device_lights.size() &&
-      std::memcmp(lrows.data(), device_lights.data(), lrows.size() * sizeof(LightRow)) == 0)
+      (lrows.empty() ||
+       std::memcmp(lrows.data(), device_lights.data(), lrows.size() * sizeof(LightRow)) == 0))
     lights_sent = true;  // the device already holds these rows
   if (!lights_sent) {
     device_lights = lrows.empty() ? std::vector<LightRow>(1) : lrows;
