@@ -140,10 +140,9 @@ const std::vector<AnimRange>& monster_timeline(int32_t slot);
 // Animation name every generated model uses.
 inline constexpr const char* kAnimName = "NoName";
 
-// Key times in the files are written in ticks of a tenth of a frame, and the files declare
-// this many ticks a second, so a loader that resamples to 30 frames a second gets the
-// frame numbers above.
-inline constexpr uint32_t kAnimTicksPerSecond = 300;
-inline constexpr int32_t kTicksPerFrame = 10;
+// Key times in the files are frame numbers: the files declare no tick rate, so a loader
+// reads them at its default of 30 ticks a second and gets the frame numbers above.
+inline constexpr uint32_t kAnimTicksPerSecond = 30;
+inline constexpr int32_t kTicksPerFrame = 1;
 
 }  // namespace vdx

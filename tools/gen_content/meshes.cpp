@@ -386,7 +386,6 @@ void animate(XModel& m, const std::vector<vdx::AnimRange>& timeline, const PoseF
              const std::vector<std::string>& animated, float move_scale = 1.0f,
              const std::vector<vdx::AnimRange>& selected = {}) {
   m.anim_set = vdx::kAnimName;
-  m.ticks_per_second = vdx::kAnimTicksPerSecond;
   const std::vector<int32_t> frames = key_frames(timeline, selected);
   for (const std::string& bone : animated) {
     const int32_t fi = m.find_frame(bone);

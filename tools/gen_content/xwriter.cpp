@@ -162,19 +162,8 @@ void write_mesh(Out& o, const XMesh& me, int ind) {
   for (size_t i = 0; i < nv; ++i)
     o.line(ind + 2, f(me.uv[i][0]) + ";" + f(me.uv[i][1]) + ";" + (i + 1 == nv ? ";" : ","));
   o.line(ind + 1, "}");
-  o.line(ind + 1, "MeshMaterialList {");
-  o.line(ind + 2, "1;");
-  o.line(ind + 2, std::to_string(me.faces.size()) + ";");
-  std::string idx;
-  for (size_t i = 0; i < me.faces.size(); ++i) idx += i + 1 == me.faces.size() ? "0;" : "0,";
-  o.line(ind + 2, idx + ";");
-  o.line(ind + 2, "Material {");
-  o.line(ind + 3, "1.000000;1.000000;1.000000;1.000000;;");
-  o.line(ind + 3, "10.000000;");
-  o.line(ind + 3, "0.200000;0.200000;0.200000;;");
-  o.line(ind + 3, "0.000000;0.000000;0.000000;;");
-  o.line(ind + 2, "}");
-  o.line(ind + 1, "}");
+  // No material list: the game's loader gives every mesh one default material and the
+  // game picks the textures itself.
   if (!me.skin.empty()) {
     o.line(ind + 1, "XSkinMeshHeader {");
     o.line(ind + 2, "1;");

@@ -128,29 +128,33 @@ void main() {
   }
   if (!gl_FrontFacing) n = -n;
   vec3 light = v_amb.rgb;
-  vec3 spec = vec3(0.0);
+  vec3 shine = vec3(0.0);
   float mask = u_has_spec != 0 ? texture(u_spec, v_uv).r : 0.0;
   for (int i = 0; i < 8; ++i) {
     float idx = i < 4 ? v_l0[i] : v_l1[i - 4];
     if (idx < 0.0) continue;
     int r = int(idx + 0.5) * 5;
-    vec4 col = texelFetch(u_lights, r);
+    // Place and range first: most lights are out of reach of most pixels.
     vec4 pt = texelFetch(u_lights, r + 1);
-    vec4 df = texelFetch(u_lights, r + 2);
-    vec4 ra = texelFetch(u_lights, r + 3);
-    vec4 cn = texelFetch(u_lights, r + 4);
+    int type = int(pt.w + 0.5);
     vec3 l;
     float att = 1.0;
-    int type = int(pt.w + 0.5);
+    vec3 d = pt.xyz - v_wpos;
+    float dist = length(d);
+    vec4 ra = vec4(0.0);
+    if (type != 3) {
+      ra = texelFetch(u_lights, r + 3);
+      if (dist > ra.x) continue;
+    }
+    vec4 col = texelFetch(u_lights, r);
+    vec4 df = texelFetch(u_lights, r + 2);
     if (type == 3) {
       l = -normalize(df.xyz);
     } else {
-      vec3 d = pt.xyz - v_wpos;
-      float dist = length(d);
-      if (dist > ra.x) continue;
       l = d / max(dist, 1e-6);
       att = 1.0 / max(ra.y + ra.z * dist + ra.w * dist * dist, 1e-6);
       if (type == 2) {
+        vec4 cn = texelFetch(u_lights, r + 4);
         float rho = dot(-l, normalize(df.xyz));
         if (rho <= cn.y) continue;
         if (rho < cn.x) att *= pow((rho - cn.y) / max(cn.x - cn.y, 1e-6), df.w);
@@ -160,10 +164,10 @@ void main() {
     light += col.rgb * nl * att;
     if (mask > 0.0 && nl > 0.0) {
       vec3 h = normalize(l + normalize(u_eye - v_wpos));
-      spec += col.rgb * pow(max(dot(n, h), 0.0), 16.0) * att * mask;
+      shine += col.rgb * pow(max(dot(n, h), 0.0), 16.0) * att * mask;
     }
   }
-  o_col = vec4(t.rgb * min(light, vec3(1.0)) + spec, t.a);
+  o_col = vec4(t.rgb * min(light, vec3(1.0)) + shine, t.a);
 }
 )";
 
@@ -602,9 +606,9 @@ void draw_mesh(const DrawState& s, Mesh& m, size_t geom, const Material& mat,
   glBindTexture(GL_TEXTURE_BUFFER, bone_tex);
   glUniform1i(loc(mesh_prog, "u_lights"), 3);
   glActiveTexture(GL_TEXTURE3);
-  if (!lights_sent && !lrows.empty() && !device_lights.empty() &&
-      lrows.size() <= device_lights.size() &&
-      std::memcmp(lrows.data(), device_lights.data(), lrows.size() * sizeof(LightRow)) == 0)
+  if (!lights_sent && !device_lights.empty() && lrows.size() <= device_lights.size() &&
+      (lrows.empty() ||
+       std::memcmp(lrows.data(), device_lights.data(), lrows.size() * sizeof(LightRow)) == 0))
     lights_sent = true;  // the device already holds these rows
   if (!lights_sent) {
     device_lights = lrows.empty() ? std::vector<LightRow>(1) : lrows;

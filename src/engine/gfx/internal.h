@@ -13,7 +13,7 @@ struct QuadVertex {
 };
 
 // One instance of a mesh draw: world rows, ambient, the lights it is lit by (indices into the
-// flush's light table, -1 for none) and its first bone row.
+// flush's light table, -1 for none) and its first bone matrix.
 struct Instance {
   float world[16];
   float ambient[4];

@@ -434,7 +434,8 @@ void MeshInst::render() {
     std::memcpy(in.lights, light_idx, sizeof in.lights);
     in.bone_base = -1;
     if (skinned) {
-      in.bone_base = float(b->bones.size() / 4);
+      // In whole matrices: the shader multiplies by the four rows of one.
+      in.bone_base = float(b->bones.size() / 16);
       for (const Mat4& m : bone_matrices(geom.skin))
         b->bones.insert(b->bones.end(), &m.m[0][0], &m.m[0][0] + 16);
     }
