@@ -1,5 +1,7 @@
 #include "shell/asset_tables.h"
 
+#include <algorithm>
+
 #include <exception>
 #include <initializer_list>
 
@@ -64,13 +66,16 @@ G2MeshInst* inst(const AssetName& n) {
 template <size_t S>
 void load_range(std::array<G2Texture*, S>& t, const NameList& names, int32_t first,
                 int32_t last) {
-  for (int32_t i = first; i <= last; ++i)
+  // A range past the table's end is cut there.
+  last = std::min<int32_t>(last, static_cast<int32_t>(S) - 1);
+  for (int32_t i = std::max(first, 0); i <= last; ++i)
     if (!names[i].empty() && (!names[i].shaders || cfg_shader)) t[i] = tex(names[i]);
 }
 template <size_t S>
 void load_meshes(std::array<G2MeshInst*, S>& t, const NameList& names, int32_t first,
                  int32_t last) {
-  for (int32_t i = first; i <= last; ++i)
+  last = std::min<int32_t>(last, static_cast<int32_t>(S) - 1);
+  for (int32_t i = std::max(first, 0); i <= last; ++i)
     if (!names[i].empty()) t[i] = inst(names[i]);
 }
 
