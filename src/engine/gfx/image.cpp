@@ -118,41 +118,12 @@ bool save_png(const std::string& path, const Image& im) {
 }
 
 bool save_jpeg(const std::string& path, const Image& im, int quality) {
-  if (im.width <= 0 || im.height <= 0) return false;
+  std::vector<uint8_t> bytes;
+  if (!encode_jpeg(im, quality, bytes)) return false;
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
-  jpeg_compress_struct cinfo;
-  JpegErr err;
-  cinfo.err = jpeg_std_error(&err.mgr);
-  err.mgr.error_exit = jpeg_fail;
-  std::vector<uint8_t> row(size_t(im.width) * 3);
-  if (setjmp(err.jb)) {
-    jpeg_destroy_compress(&cinfo);
-    std::fclose(f);
-    return false;
-  }
-  jpeg_create_compress(&cinfo);
-  jpeg_stdio_dest(&cinfo, f);
-  cinfo.image_width = JDIMENSION(im.width);
-  cinfo.image_height = JDIMENSION(im.height);
-  cinfo.input_components = 3;
-  cinfo.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, quality, TRUE);
-  jpeg_start_compress(&cinfo, TRUE);
-  while (cinfo.next_scanline < cinfo.image_height) {
-    const uint8_t* src = im.rgba.data() + size_t(cinfo.next_scanline) * im.width * 4;
-    for (int x = 0; x < im.width; ++x) {
-      row[size_t(x) * 3] = src[x * 4];
-      row[size_t(x) * 3 + 1] = src[x * 4 + 1];
-      row[size_t(x) * 3 + 2] = src[x * 4 + 2];
-    }
-    JSAMPROW r = row.data();
-    jpeg_write_scanlines(&cinfo, &r, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
-  return std::fclose(f) == 0;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return std::fclose(f) == 0 && written;
 }
 
 bool encode_jpeg(const Image& im, int quality, std::vector<uint8_t>& out) {
