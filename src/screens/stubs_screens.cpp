@@ -1,0 +1,34 @@
+// Stand-ins for screen routines whose modules have not landed; each goes when its module does.
+#include "screens/cursor.h"
+#include "screens/hints.h"
+#include "screens/menu.h"
+#include "screens/selection.h"
+#include "screens/tips.h"
+
+namespace vdx {
+
+// cursor
+bool cursor_in_reach = false;
+void draw_cursor() {}
+void draw_edit(int32_t, int32_t, float) {}
+
+// hints
+void enable_screenhints(bool) {}
+void set_hints(uint8_t) {}
+void draw_contexthelp() {}
+void draw_Hint(const std::string&) {}
+
+// tips
+float tip_timer = 0;
+
+// menu
+void menu_mouse_down(int32_t, int32_t, int32_t) {}
+
+// selection
+void start_gamemenu(bool) {}
+void load_continueinfo() {}
+void gamemenu_mouse_down(int32_t, int32_t, int32_t) {}
+void gamemenu_mouse_move(int32_t, int32_t) {}
+void gamemenu_key_press(char) {}
+
+}  // namespace vdx
