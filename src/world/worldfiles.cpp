@@ -51,6 +51,7 @@ bool world_loaded = false;
 int32_t file_count = 0;
 bool files_save = false;
 int32_t file_write_fail_at = -1;
+int32_t file_read_fail_at = -1;
 
 static_assert(sizeof(levelmap) == layer_file_size);
 static_assert(sizeof(levelknown) == known_file_size);
@@ -306,6 +307,7 @@ struct InFile {
   std::vector<uint8_t> data;
   uint8_t* into = nullptr;  // read straight into this table instead of `data`
   int fd = -1;              // open from the size check until read
+  bool fail = false;        // tests: the read fails as a disk error would
 };
 
 // Closes whatever a set still holds open when it goes out of scope.
@@ -340,7 +342,7 @@ bool read_whole(InFile& f) {
     to = f.data.data();
   }
   if (f.size > (1u << 20)) ::posix_fadvise(f.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-  const bool ok = read_all(f.fd, to, f.size);
+  const bool ok = !f.fail && read_all(f.fd, to, f.size);
   ::close(std::exchange(f.fd, -1));
   return ok;
 }
@@ -509,6 +511,8 @@ bool load_level() {
           {world_path(n, ".npc"), npcs_file_size, {}},
       };
     }
+    if (file_read_fail_at >= 0 && static_cast<size_t>(file_read_fail_at) < files.size())
+      files[static_cast<size_t>(file_read_fail_at)].fail = true;
     // A world with a missing or short file is not loaded: the one in memory stays. Every file
     // is open with its size right before anything is read.
     const OpenFiles guard{files};
@@ -524,7 +528,10 @@ bool load_level() {
       for (size_t i = 4; i < files.size() && whole; ++i) whole = read_whole(files[i]);
       if (whole) {
         whole = read_at_once(std::span<InFile>(files.data(), 4));
-        if (!whole) clear_level();
+        if (!whole) {
+          clear_level();
+          std::memset(levelknown, 0, sizeof levelknown);
+        }
       }
     }
     if (!whole) {
@@ -692,6 +699,7 @@ void reset_worldfiles() {
   file_count = 0;
   files_save = false;
   file_write_fail_at = -1;
+  file_read_fail_at = -1;
 }
 
 }  // namespace vdx
