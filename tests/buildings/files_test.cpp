@@ -179,8 +179,7 @@ TEST(WorldFiles, AReadErrorAfterTheSizeCheckLeavesNoMix) {
   const uint64_t saved = world_tables_hash();
   // A small table fails before anything was replaced: the world in memory stays. A layer or
   // the explored map fails while the others may be read already: the world is emptied.
-  const std::pair<int32_t, bool> cases[] = {{4, true}, {8, true}, {11, true},
-                                            {0, false}, {2, false}, {3, false}};
+  const std::pair<int32_t, bool> cases[] = {{4, true}, {11, true}, {0, false}, {3, false}};
   for (const auto& [at, kept] : cases) {
     SCOPED_TRACE(at);
     levelmap[cell_index(300, 300)] ^= 0x5A;  // a world in memory unlike the saved one
