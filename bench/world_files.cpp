@@ -4,7 +4,8 @@
 // The save flushes its files to the disk before it renames them over the previous ones, so dd
 // writes with conv=fsync over a file of the same size. Each load reads the files the save just
 // wrote and dd reads the file it just wrote, so both read from a warm page cache. dd's time is
-// that of the whole run less the cost of starting a process. Counters are medians:
+// that of the whole run less the cost of starting a process. The loads are timed once more with
+// the world files and dd's file dropped from the page cache. Counters are medians:
 //   save: save_ms, dd_write_ms, save_x_dd     load: load_ms, dd_read_ms, load_x_dd
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,9 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "shell/paths.h"
 #include "world/level.h"
@@ -130,13 +134,29 @@ void BM_save_level(benchmark::State& state) {
 }
 BENCHMARK(BM_save_level)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
+// Drops the file's pages from the page cache (they are clean: both writers flushed them).
+void evict(const fs::path& p) {
+  const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+  ::close(fd);
+}
+
+void evict_all() {
+  for (const auto& e : fs::directory_iterator(vdx::app_path("Worlds\\"))) evict(e.path());
+  evict(dd_file());
+}
+
+// Warm: both read what was just written. Cold: both files are dropped from the cache first.
 void BM_load_level(benchmark::State& state) {
+  const bool cold = state.range(0) != 0;
   prepare();
   vdx::save_level();
   const long long bytes = saved_bytes(false);
   dd_write(bytes);
   std::vector<double> ours, dd;
   for (auto _ : state) {
+    if (cold) evict_all();
     bool ok = false;
     const double t = seconds([&] { ok = vdx::load_level(); });
     if (!ok) state.SkipWithError("load_level failed");
@@ -145,9 +165,15 @@ void BM_load_level(benchmark::State& state) {
     dd.push_back(dd_read());
   }
   report(state, "load", "dd_read", ours, dd, bytes);
-  state.SetLabel("warm cache for both");
+  state.SetLabel(cold ? "cold cache for both" : "warm cache for both");
+}
+BENCHMARK(BM_load_level)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+
+void BM_clean_up(benchmark::State& state) {
+  for (auto _ : state) {
+  }
   fs::remove_all(bench_dir());
 }
-BENCHMARK(BM_load_level)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK(BM_clean_up)->Iterations(1);
 
 }  // namespace

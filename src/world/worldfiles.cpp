@@ -331,6 +331,11 @@ bool files_whole(std::vector<InFile>& files) {
         static_cast<uintmax_t>(st.st_size) != f.size)
       return false;
   }
+  // All of them whole: the disk may start on every file at once, the small ones first, as
+  // they are read first.
+  for (const bool small : {true, false})
+    for (InFile& f : files)
+      if ((f.size < (1u << 20)) == small) ::posix_fadvise(f.fd, 0, 0, POSIX_FADV_WILLNEED);
   return true;
 }
 
@@ -341,7 +346,6 @@ bool read_whole(InFile& f) {
     f.data.resize(f.size);
     to = f.data.data();
   }
-  if (f.size > (1u << 20)) ::posix_fadvise(f.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
   const bool ok = !f.fail && read_all(f.fd, to, f.size);
   ::close(std::exchange(f.fd, -1));
   return ok;
