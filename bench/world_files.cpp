@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <fcntl.h>
@@ -28,14 +29,23 @@ namespace {
 namespace fs = std::filesystem;
 
 // A folder beside the benchmark's working directory: the disk the game's folder lives on.
+fs::path bench_path() { return fs::current_path() / "bench_world_files.tmp"; }
+
 const std::string& bench_dir() {
   static const std::string dir = [] {
-    const fs::path p = fs::current_path() / "bench_world_files.tmp";
-    fs::create_directories(p);
-    return p.string() + "/";
+    fs::create_directories(bench_path());
+    return bench_path().string() + "/";
   }();
   return dir;
 }
+
+// The folder goes when the program ends.
+struct CleanUp {
+  ~CleanUp() {
+    std::error_code ec;
+    fs::remove_all(bench_path(), ec);
+  }
+} clean_up;
 
 // Every cell written, as in a generated world, so no table is left on untouched pages.
 void prepare() {
@@ -168,12 +178,5 @@ void BM_load_level(benchmark::State& state) {
   state.SetLabel(cold ? "cold cache for both" : "warm cache for both");
 }
 BENCHMARK(BM_load_level)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
-
-void BM_clean_up(benchmark::State& state) {
-  for (auto _ : state) {
-  }
-  fs::remove_all(bench_dir());
-}
-BENCHMARK(BM_clean_up)->Iterations(1);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "world/worldfiles.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -76,14 +77,41 @@ bool is_safe_file_name(const std::string& name) {
 
 // --- table images ------------------------------------------------------------------------
 
+// A table of int32 fields without padding is its file's image on a little-endian machine and
+// is copied whole; elsewhere it goes field by field.
+constexpr bool little_endian = std::endian::native == std::endian::little;
+static_assert(sizeof(levelheight) == height_file_size);
+static_assert(sizeof(TLandscape) == 8 && sizeof(landscapes) == landscapes_file_size);
+static_assert(sizeof(dayhistory) == history_file_size);
+
+namespace {
+template <class T>
+std::vector<uint8_t> raw_image(const T& table) {
+  const auto* p = reinterpret_cast<const uint8_t*>(&table);
+  return {p, p + sizeof table};
+}
+template <class T>
+void read_raw(T& table, std::span<const uint8_t> in) {
+  std::memcpy(&table, in.data(), sizeof table);
+}
+}  // namespace
+
 std::vector<uint8_t> heights_image() {
-  std::vector<uint8_t> v(height_file_size);
-  for (size_t i = 0; i < LEVEL_COLS; ++i) put_i32(v.data() + 4 * i, levelheight[i]);
-  return v;
+  if constexpr (little_endian) {
+    return raw_image(levelheight);
+  } else {
+    std::vector<uint8_t> v(height_file_size);
+    for (size_t i = 0; i < LEVEL_COLS; ++i) put_i32(v.data() + 4 * i, levelheight[i]);
+    return v;
+  }
 }
 bool read_heights_image(std::span<const uint8_t> in) {
   if (in.size() != height_file_size) return false;
-  for (size_t i = 0; i < LEVEL_COLS; ++i) levelheight[i] = get_i32(in.data() + 4 * i);
+  if constexpr (little_endian) {
+    read_raw(levelheight, in);
+  } else {
+    for (size_t i = 0; i < LEVEL_COLS; ++i) levelheight[i] = get_i32(in.data() + 4 * i);
+  }
   return true;
 }
 
@@ -117,18 +145,26 @@ bool read_recipes_image(std::span<const uint8_t> in) {
 }
 
 std::vector<uint8_t> landscapes_image() {
-  std::vector<uint8_t> v(landscapes_file_size);
-  for (size_t i = 0; i < landscapes.size(); ++i) {
-    put_i32(v.data() + 8 * i, landscapes[i].x);
-    put_i32(v.data() + 8 * i + 4, landscapes[i].type);
+  if constexpr (little_endian) {
+    return raw_image(landscapes);
+  } else {
+    std::vector<uint8_t> v(landscapes_file_size);
+    for (size_t i = 0; i < landscapes.size(); ++i) {
+      put_i32(v.data() + 8 * i, landscapes[i].x);
+      put_i32(v.data() + 8 * i + 4, landscapes[i].type);
+    }
+    return v;
   }
-  return v;
 }
 bool read_landscapes_image(std::span<const uint8_t> in) {
   if (in.size() != landscapes_file_size) return false;
-  for (size_t i = 0; i < landscapes.size(); ++i) {
-    landscapes[i].x = get_i32(in.data() + 8 * i);
-    landscapes[i].type = get_i32(in.data() + 8 * i + 4);
+  if constexpr (little_endian) {
+    read_raw(landscapes, in);
+  } else {
+    for (size_t i = 0; i < landscapes.size(); ++i) {
+      landscapes[i].x = get_i32(in.data() + 8 * i);
+      landscapes[i].type = get_i32(in.data() + 8 * i + 4);
+    }
   }
   return true;
 }
@@ -157,17 +193,25 @@ bool read_npcs_image(std::span<const uint8_t> in) {
 }
 
 std::vector<uint8_t> history_image() {
-  std::vector<uint8_t> v(history_file_size);
-  size_t k = 0;
-  for (const auto& day : dayhistory)
-    for (int32_t c : day) put_i32(v.data() + 4 * k++, c);
-  return v;
+  if constexpr (little_endian) {
+    return raw_image(dayhistory);
+  } else {
+    std::vector<uint8_t> v(history_file_size);
+    size_t k = 0;
+    for (const auto& day : dayhistory)
+      for (int32_t c : day) put_i32(v.data() + 4 * k++, c);
+    return v;
+  }
 }
 bool read_history_image(std::span<const uint8_t> in) {
   if (in.size() != history_file_size) return false;
-  size_t k = 0;
-  for (auto& day : dayhistory)
-    for (int32_t& c : day) c = get_i32(in.data() + 4 * k++);
+  if constexpr (little_endian) {
+    read_raw(dayhistory, in);
+  } else {
+    size_t k = 0;
+    for (auto& day : dayhistory)
+      for (int32_t& c : day) c = get_i32(in.data() + 4 * k++);
+  }
   return true;
 }
 
