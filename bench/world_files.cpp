@@ -1,11 +1,12 @@
 // Saving and loading a whole world next to dd writing and reading the same number of bytes in
 // the same folder, timed in turns within one run.
 //
-// The save flushes its files to the disk before it renames them over the previous ones, so dd
-// writes with conv=fsync over a file of the same size. Each load reads the files the save just
-// wrote and dd reads the file it just wrote, so both read from a warm page cache. dd's time is
-// that of the whole run less the cost of starting a process. The loads are timed once more with
-// the world files and dd's file dropped from the page cache. Counters are medians:
+// dd copies a file holding the same bytes, warm in the page cache. The save flushes its files
+// to the disk before it renames them over the previous ones, so dd writes with conv=fsync over
+// a file of the same size. Each load reads the files the save just wrote and dd reads the file
+// it just wrote, so both read from a warm page cache; the loads are timed once more with the
+// world files and dd's file dropped from the cache. dd's time is that of the whole run less
+// the cost of starting a process. Counters are medians:
 //   save: save_ms, dd_write_ms, save_x_dd     load: load_ms, dd_read_ms, load_x_dd
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -63,16 +65,28 @@ void prepare() {
 }
 
 // The bytes one save leaves in the world folder; a load reads them all but the screenshot.
-long long saved_bytes(bool with_screenshot) {
-  long long n = 0;
+std::vector<fs::path> saved_files(bool with_screenshot) {
+  std::vector<fs::path> v;
   for (const auto& e : fs::directory_iterator(vdx::app_path("Worlds\\")))
     if (e.is_regular_file() && e.path().filename().string().starts_with("Bench") &&
         (with_screenshot || e.path().extension() != ".jpg"))
-      n += static_cast<long long>(e.file_size());
-  return n;
+      v.push_back(e.path());
+  std::sort(v.begin(), v.end());
+  return v;
 }
 
 std::string dd_file() { return bench_dir() + "dd.bin"; }
+std::string dd_source() { return bench_dir() + "source.bin"; }
+
+// The same bytes as the world files, one after the other, for dd to copy: a disk that makes
+// light work of zeros would flatter dd otherwise. Returns their count.
+long long make_dd_source(const std::vector<fs::path>& files) {
+  std::ofstream out(dd_source(), std::ios::binary | std::ios::trunc);
+  for (const fs::path& f : files)
+    if (fs::file_size(f) > 0) out << std::ifstream(f, std::ios::binary).rdbuf();
+  out.close();
+  return static_cast<long long>(fs::file_size(dd_source()));
+}
 
 template <class F>
 double seconds(F&& f) {
@@ -109,9 +123,8 @@ double dd_seconds(const std::string& args) {
   return t < 0 ? -1 : std::max(0.0, t - dd_start());
 }
 
-double dd_write(long long bytes) {
-  return dd_seconds("if=/dev/zero of=" + dd_file() + " bs=1M count=" + std::to_string(bytes) +
-                    " iflag=count_bytes conv=fsync");
+double dd_write() {
+  return dd_seconds("if=" + dd_source() + " of=" + dd_file() + " bs=1M conv=fsync");
 }
 double dd_read() { return dd_seconds("if=" + dd_file() + " of=/dev/null bs=1M"); }
 
@@ -128,8 +141,8 @@ void report(benchmark::State& state, const char* what, const char* dd_what,
 void BM_save_level(benchmark::State& state) {
   prepare();
   vdx::save_level();  // the files to replace are there, as when a world is saved again
-  const long long bytes = saved_bytes(true);
-  dd_write(bytes);
+  const long long bytes = make_dd_source(saved_files(true));
+  dd_write();
   std::vector<double> ours, dd;
   for (auto _ : state) {
     bool ok = false;
@@ -137,10 +150,10 @@ void BM_save_level(benchmark::State& state) {
     if (!ok) state.SkipWithError("save_level failed");
     state.SetIterationTime(t);
     ours.push_back(t);
-    dd.push_back(dd_write(bytes));
+    dd.push_back(dd_write());
   }
   report(state, "save", "dd_write", ours, dd, bytes);
-  state.SetLabel("dd conv=fsync over a file of its size");
+  state.SetLabel("dd conv=fsync, same bytes, over a file of its size");
 }
 BENCHMARK(BM_save_level)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
@@ -162,8 +175,8 @@ void BM_load_level(benchmark::State& state) {
   const bool cold = state.range(0) != 0;
   prepare();
   vdx::save_level();
-  const long long bytes = saved_bytes(false);
-  dd_write(bytes);
+  const long long bytes = make_dd_source(saved_files(false));
+  dd_write();
   std::vector<double> ours, dd;
   for (auto _ : state) {
     if (cold) evict_all();
@@ -177,6 +190,6 @@ void BM_load_level(benchmark::State& state) {
   report(state, "load", "dd_read", ours, dd, bytes);
   state.SetLabel(cold ? "cold cache for both" : "warm cache for both");
 }
-BENCHMARK(BM_load_level)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK(BM_load_level)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(9)->UseManualTime();
 
 }  // namespace
