@@ -69,7 +69,7 @@ bool holds_torch() {
   return selected_slot >= 0 && selected_slot <= 9 && torch(itemslots[size_t(selected_slot)]);
 }
 
-void start_fightmode(MeshPlayer& p) {
+void start_fightmode() {
   fightmode_timer = 0;
   fightmode = true;
   msg_line1 = translate(
@@ -82,7 +82,6 @@ void start_fightmode(MeshPlayer& p) {
   if (g2::Sound* m = sound_slot(MUSIC_SLOT); m && m->is_playing()) m->pause();
   if (!slot_playing(FIGHT_MUSIC_SLOT)) play_music(FIGHT_MUSIC_SLOT, true);
   if (!fkey_mode) anim();
-  (void)p;
 }
 
 void end_fightmode(MeshPlayer& p) {
@@ -307,7 +306,7 @@ bool needs_before_moving(MeshPlayer& p, float dt) {
   }
   if (cell(p.x, p.y) == 116 && p.status == Stehen) p.y += 1;
 
-  if (monsternear && !arcademode && !fightmode) start_fightmode(p);
+  if (monsternear && !arcademode && !fightmode) start_fightmode();
   else if (fightmode && !monsternear && !arcademode) end_fightmode(p);
   if (fightmode) fightmode_timer += float(scene_time);
   if (fkey_mode && fightmode && fightmode_timer > 2 && !arcademode) fightmode = false;

@@ -141,7 +141,7 @@ void consume_one(Hand& h) {
   if (cursor_item.count <= 0) cursor_item = TItemSlot{};
 }
 
-// Step 4 for an action-bar key: the stack moves between the slot and the hand. False when the
+// An action-bar key: the stack moves between the slot and the hand. False when the
 // hand's stack went into the slot, which ends the call.
 bool slot_key(int32_t s, Hand& h) {
   if (use_slot < 0) use_slot = s;
@@ -189,7 +189,7 @@ void debris_particles_at(int32_t n, int32_t cx, int32_t cy, float z, int32_t tex
   }
 }
 
-// Step 7.5: the dug block breaks and drops what it is made of.
+// The dug block breaks and drops what it is made of.
 void break_block(MeshPlayer& p, int32_t cx, int32_t cy, int32_t c, Hand& h) {
   const int32_t worked = get_workableblock(cx, cy);
   action_progress = 0;
@@ -250,7 +250,7 @@ void pick(MeshPlayer& p, int32_t cx, int32_t cy, int32_t c) {
   set_front(cx, cy, 0);
 }
 
-// Step 9.5 for a trunk: the whole column of trunk cells above the cursor comes down.
+// A trunk: the whole column of trunk cells above the cursor comes down.
 void fell(MeshPlayer& p, int32_t cx, int32_t cy) {
   playerdata.trees_felled += 1;
   for (int32_t i = 0; i <= 30; ++i) {
@@ -316,7 +316,7 @@ void free_container_record(int32_t kind, int32_t x, int32_t y) {
   }
 }
 
-// Step 10; false when a full container refuses, which ends the call.
+// Taking an object down; false when a full container refuses, which ends the call.
 bool take_down(MeshPlayer& p, int32_t cx, int32_t cy, int32_t c, float W, Hand& h) {
   if (is_container_block(c) && !is_containerempty(cx, cy)) {
     msg_line1 = translate("This container must be empty before you remove it");
@@ -353,7 +353,7 @@ bool take_down(MeshPlayer& p, int32_t cx, int32_t cy, int32_t c, float W, Hand& 
   return true;
 }
 
-// Step 11: the broom lifts while the mana lasts; a solid cell above the head does nothing.
+// The broom lifts while the mana lasts; a solid cell above the head does nothing.
 void broom(MeshPlayer& p) {
   const float dt = float(frametime);
   const int32_t row = round_even32(p.y + 2.5f + 3 * dt);
@@ -419,6 +419,7 @@ void place(MeshPlayer& p, int32_t cx, int32_t cy, Hand& h) {
 
 void mouseaction(MeshPlayer& p, bool bolLeft, int32_t nslot) {
   check_award();
+  if (nslot > 9) return;  // no such action-bar slot
   const bool was_flying = p.status == TStatus::fliegen;
   if (was_flying) p.status = TStatus::keiner;
   const int32_t cx = round_even32(p.x + p.nmousex), cy = round_even32(p.y + p.nmousey);
@@ -428,8 +429,6 @@ void mouseaction(MeshPlayer& p, bool bolLeft, int32_t nslot) {
   const bool from_slot = nslot >= 0 && nslot <= 9;
   if (from_slot) {
     if (!slot_key(nslot, h)) return;
-  } else if (nslot >= 0) {
-    return;  // no such action-bar slot
   } else if (bolLeft) {
     h.hold = &p.isLeftClicked;
     if (cursor_item.count > 0 && cursor_item.id > 0) {
