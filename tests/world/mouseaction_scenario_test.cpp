@@ -131,15 +131,25 @@ class Scenario : public ::testing::Test {
     engine->Update();
     if (player) player->animate(0.02f);
   }
-  // One press of the left button held until `done` or for at most n frames, then released.
+  // One press of the left button held until `done` or for at most n frames, then `then` more
+  // frames with the cursor moved by (dx, dy), then released.
   template <class F>
-  int press_until(F done, int n) {
+  int press_until(F done, int n, int then = 0, float dx = 0, float dy = 0) {
     player->isLeftClicked = 1;
     mouse_down = true;
     int k = 0;
     while (k < n && !done()) {
       frame();
       ++k;
+    }
+    player->nmousex += dx;
+    player->nmousey += dy;
+    for (int i = 0; i < then; ++i) {
+      // Even with the click still pending and the hold renewed, no release means no second
+      // block.
+      mouse_down = true;
+      player->isLeftClicked = std::max(player->isLeftClicked, 1.0f);
+      frame();
     }
     player->isLeftClicked = 0;
     input_released = true;
@@ -225,15 +235,14 @@ TEST_F(Scenario, DigGatherBuildAndFell) {
     const int32_t cy = h - 3 + k;
     player->nmousex = 1;
     player->nmousey = float(-3 + k);
-    press_until([&] { return front(x + 1, cy) != 0; }, 50);
+    // Held on with the cursor one cell higher: the press has placed its one block.
+    press_until([&] { return front(x + 1, cy) != 0; }, 50, 40, 0, 1);
     EXPECT_EQ(front(x + 1, cy), id) << k;
     EXPECT_EQ(item_total(id), before - 1) << k;
     placed.push_back(id);
   }
   EXPECT_EQ(front(x + 1, h - 1), 0);
   EXPECT_EQ(playerdata.score, 2);
-  // A press that goes on placing nothing more.
-  EXPECT_EQ(front(x + 1, h - 1), 0);
 
   // Fell the tree from its left.
   int32_t trunk = 0, lianas = 0;
