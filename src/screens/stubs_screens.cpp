@@ -3,6 +3,7 @@
 #include "screens/hints.h"
 #include "screens/menu.h"
 #include "screens/selection.h"
+#include "screens/stubs_input.h"
 #include "screens/tips.h"
 
 namespace vdx {
@@ -30,5 +31,24 @@ void load_continueinfo() {}
 void gamemenu_mouse_down(int32_t, int32_t, int32_t) {}
 void gamemenu_mouse_move(int32_t, int32_t) {}
 void gamemenu_key_press(char) {}
+
+// hints
+bool show_hints = false;
+std::string dayhint_text;
+
+// cursor
+int32_t new_portal_x = 0, new_portal_y = 0;
+
+// world view
+uint32_t sky_color = 0xFF000000u;
+
+// talk
+int32_t talk_npc = 0, talk_page = 0;
+
+// tutorial
+bool tutorial_far = false;
+
+// overview ring
+int32_t overview_choice = -1;
 
 }  // namespace vdx
