@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "actors/player.h"
+#include "engine/backend.h"
 #include "character/player.h"
 #include "screens/stubs_actors.h"
 #include "shell/asset_tables.h"
@@ -68,6 +69,7 @@ class InGame : public ::testing::Test {
  protected:
   void SetUp() override {
     game = std::make_unique<Game>();
+    if (real_window) g2::set_backend(g2::Backend::SdlGl);
     game->start();
     game->run(0.2);  // the intro ends at once and the main menu opens
     ASSERT_EQ(screen_state, 1);
@@ -100,6 +102,7 @@ class InGame : public ::testing::Test {
   }
 
   std::unique_ptr<Game> game;
+  bool real_window = false;  // the drawing tests open a real window
 };
 
 }  // namespace vdx::test
