@@ -3,7 +3,9 @@
 #include "screens/hints.h"
 #include "screens/menu.h"
 #include "screens/selection.h"
+#include "screens/stubs_input.h"
 #include "screens/tips.h"
+#include "shell/stubs_settings.h"
 
 namespace vdx {
 
@@ -22,13 +24,40 @@ void draw_Hint(const std::string&) {}
 float tip_timer = 0;
 
 // menu
-void menu_mouse_down(int32_t, int32_t, int32_t) {}
+void menu_mouse_down(int32_t b, int32_t x, int32_t y) {
+  note_stub_call("menu_mouse_down(" + std::to_string(b) + "," + std::to_string(x) + "," +
+                 std::to_string(y) + ")");
+}
 
 // selection
 void start_gamemenu(bool) {}
 void load_continueinfo() {}
-void gamemenu_mouse_down(int32_t, int32_t, int32_t) {}
-void gamemenu_mouse_move(int32_t, int32_t) {}
-void gamemenu_key_press(char) {}
+void gamemenu_mouse_down(int32_t b, int32_t x, int32_t y) {
+  note_stub_call("gamemenu_mouse_down(" + std::to_string(b) + "," + std::to_string(x) + "," +
+                 std::to_string(y) + ")");
+}
+void gamemenu_mouse_move(int32_t x, int32_t y) {
+  note_stub_call("gamemenu_mouse_move(" + std::to_string(x) + "," + std::to_string(y) + ")");
+}
+void gamemenu_key_press(char ch) { note_stub_call(std::string("gamemenu_key_press(") + ch + ")"); }
+
+// hints
+bool show_hints = false;
+std::string dayhint_text;
+
+// cursor
+int32_t new_portal_x = 0, new_portal_y = 0;
+
+// world view
+uint32_t sky_color = 0xFF000000u;
+
+// talk
+int32_t talk_npc = 0, talk_page = 0;
+
+// tutorial
+bool tutorial_far = false;
+
+// overview ring
+int32_t overview_choice = -1;
 
 }  // namespace vdx

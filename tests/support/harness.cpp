@@ -15,7 +15,10 @@
 #include "engine/headless/headless.h"
 #include "engine/input.h"
 #include "engine/window.h"
+#include "screens/frame.h"
+#include "screens/input_routing.h"
 #include "screens/stubs_foundation.h"
+#include "screens/stubs_input.h"
 #include "screens/ui_state.h"
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"
@@ -75,6 +78,9 @@ void reset_game_state(FakeClock* clock) {
   reset_actor_stubs();
   reset_character_stubs();
   reset_screen_stubs();
+  reset_frame();
+  reset_input_routing();
+  reset_input_stubs();
   reset_story_stubs();
   startup_app_dir.clear();
   decimal_separator = ',';
