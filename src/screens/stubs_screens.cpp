@@ -46,13 +46,13 @@ bool show_hints = false;
 std::string dayhint_text;
 
 // cursor
-int32_t new_portal_x = 0, new_portal_y = 0;
+// (new_portal_x, new_portal_y: stand-in in world/stubs_tools.cpp)
 
 // world view
 uint32_t sky_color = 0xFF000000u;
 
 // talk
-int32_t talk_npc = 0, talk_page = 0;
+int32_t talk_page = 0;  // talk_npc: stand-in in actors/stubs_needs.cpp
 
 // tutorial
 bool tutorial_far = false;
