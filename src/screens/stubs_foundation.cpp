@@ -3,22 +3,15 @@
 #include "shell/stubs_settings.h"
 
 #include "shell/stubs_foundation.h"
+#include "screens/selection.h"
+#include "shell/buttons.h"
+#include "shell/frameloop.h"
+#include "world/gameview.h"
 
 namespace vdx {
 
-int32_t start_menu_calls = 0, start_game_calls = 0, do_menu_calls = 0;
-
-void start_menu(bool, bool) { ++start_menu_calls; }
-void start_game(bool restart) {
-  ++start_game_calls;
-  note_stub_call(restart ? "start_game(1)" : "start_game(0)");
-}
 void start_high() {}
 
-void do_menu() {
-  ++do_menu_calls;
-  clear_and_present();
-}
 void do_extras() { clear_and_present(); }
 void do_credits() { clear_and_present(); }
 void do_help() { clear_and_present(); }
@@ -29,12 +22,27 @@ void do_highonline() { clear_and_present(); }
 void do_Controls() { clear_and_present(); }
 void do_Confirm() { clear_and_present(); }
 
+// Until the real routing lands, the menus' own branches get their events, in layout units.
+namespace {
+int32_t layout_x(int32_t x) { return static_cast<int32_t>(x / ui_scale_x); }
+int32_t layout_y(int32_t y) { return static_cast<int32_t>(y / ui_scale_y); }
+}  // namespace
+
 void FormKeyDown(int32_t, int32_t) {}
-void FormKeyPress(char) {}
-void FormMouseDown(int32_t, int32_t, int32_t, int32_t) {}
-void FormMouseMove(int32_t, int32_t, int32_t) {}
+void FormKeyPress(char ch) {
+  if (screen_state == 2 || screen_state == 3) gamemenu_key_press(ch);
+}
+void FormMouseDown(int32_t button, int32_t, int32_t x, int32_t y) {
+  if (screen_state == 1) menu_mouse_down(button, layout_x(x), layout_y(y));
+  else if (screen_state == 2 || screen_state == 3)
+    gamemenu_mouse_down(button, layout_x(x), layout_y(y));
+}
+void FormMouseMove(int32_t, int32_t x, int32_t y) {
+  if (screen_state >= 1 && screen_state <= 3) buttons_mouse_move(float(x), float(y));
+  if (screen_state == 2 || screen_state == 3) gamemenu_mouse_move(layout_x(x), layout_y(y));
+}
 void FormMouseUp(int32_t, int32_t, int32_t, int32_t) {}
 
-void reset_screen_stubs() { start_menu_calls = start_game_calls = do_menu_calls = 0; }
+void reset_screen_stubs() {}
 
 }  // namespace vdx

@@ -3,13 +3,13 @@
 // clear and present, window handlers that ignore their events.
 #include <cstdint>
 
+#include "screens/game_start.h"
+#include "screens/menu.h"
+
 namespace vdx {
 
-void start_menu(bool bolNeu, bool bolnurText);
-void start_game(bool bolRestart);
 void start_high();
 
-void do_menu();        // 1, 2, 3
 void do_extras();      // 4
 void do_credits();     // 5
 void do_help();        // 6
@@ -26,9 +26,6 @@ void FormKeyPress(char ch);
 void FormMouseDown(int32_t button, int32_t mods, int32_t x, int32_t y);
 void FormMouseMove(int32_t mods, int32_t x, int32_t y);
 void FormMouseUp(int32_t button, int32_t mods, int32_t x, int32_t y);
-
-// How often each stand-in ran, for tests.
-extern int32_t start_menu_calls, start_game_calls, do_menu_calls;
 
 void reset_screen_stubs();
 

@@ -1,9 +1,9 @@
 // Stand-ins for screen routines whose modules have not landed; each goes when its module does.
 #include "screens/cursor.h"
 #include "screens/hints.h"
-#include "screens/menu.h"
-#include "screens/selection.h"
+#include "screens/stubs_menu.h"
 #include "screens/tips.h"
+#include "world/level.h"
 
 namespace vdx {
 
@@ -21,14 +21,38 @@ void draw_Hint(const std::string&) {}
 // tips
 float tip_timer = 0;
 
-// menu
-void menu_mouse_down(int32_t, int32_t, int32_t) {}
+// in-game frame
+float arena_timer = 0, tutorial_done_timer = 0;
+bool saving = false;
+int32_t portal_counter = 0;
+// arena fights
+int32_t arena_battles = 0;
+// potion and enchant screens
+std::array<int32_t, 3> mix_slots = {};
+int32_t enchant_gem = 0, enchant_extra = 0;
+// cursor actions
+float work_bar = 0, craft_notice_timer = 0;
+// tips
+bool tip_flag = false;
+// hints
+bool show_hints = true;
 
-// selection
-void start_gamemenu(bool) {}
-void load_continueinfo() {}
-void gamemenu_mouse_down(int32_t, int32_t, int32_t) {}
-void gamemenu_mouse_move(int32_t, int32_t) {}
-void gamemenu_key_press(char) {}
+// extras, credits and help
+void start_extras() {}
+void start_credits() {}
+void start_help() {}
+// death and respawn
+void end_tutorial() { tutorial = false; }
+
+void reset_screen_stubs_menu() {
+  arena_timer = tutorial_done_timer = 0;
+  saving = false;
+  portal_counter = arena_battles = 0;
+  mix_slots = {};
+  enchant_gem = enchant_extra = 0;
+  work_bar = craft_notice_timer = 0;
+  tip_flag = false;
+  show_hints = true;
+}
 
 }  // namespace vdx

@@ -16,6 +16,13 @@
 #include "engine/input.h"
 #include "engine/window.h"
 #include "screens/stubs_foundation.h"
+#include "screens/menu.h"
+#include "screens/selection.h"
+#include "screens/stubs_menu.h"
+#include "actors/stubs_spells.h"
+#include "character/stubs_menu.h"
+#include "story/stubs_menu.h"
+#include "world/stubs_arcade.h"
 #include "screens/ui_state.h"
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"
@@ -76,6 +83,13 @@ void reset_game_state(FakeClock* clock) {
   reset_character_stubs();
   reset_screen_stubs();
   reset_story_stubs();
+  reset_menu();
+  reset_selection();
+  reset_screen_stubs_menu();
+  reset_world_stubs_arcade();
+  reset_actor_stubs_spells();
+  reset_character_stubs_menu();
+  reset_story_stubs_menu();
   startup_app_dir.clear();
   decimal_separator = ',';
   randseed = kSeed;
