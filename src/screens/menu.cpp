@@ -46,6 +46,7 @@ namespace vdx {
 
 std::string program_version = "0.9.0520";
 int32_t menu_drift = 4;
+bool menu_background_world = true;
 
 namespace {
 
@@ -202,10 +203,13 @@ void start_menu(bool /*bolNeu*/, bool bolnurText) {
   clear_guiparticles();
   preview_timer = 0;
   program_version = "0.9.0520";
-  write_errorlog("Program starting: " + program_version);
-  write_errorlog("Program latest online: " + online_version);
-  write_errorlog(std::string("Parameters: Fullscreen ") + (cfg_fullscreen ? "-1" : "0") +
-                 " Resolution " + cfg_resolution);
+  // Notes, not errors: only with the log setting on, so a clean run leaves the log empty.
+  if (cfg_errorlog) {
+    write_errorlog("Program starting: " + program_version);
+    write_errorlog("Program latest online: " + online_version);
+    write_errorlog(std::string("Parameters: Fullscreen ") + (cfg_fullscreen ? "-1" : "0") +
+                   " Resolution " + cfg_resolution);
+  }
   screen_flags[0] = 0;
   changing_screen = false;
   // 5. A point of the world in memory; the frame replaces one outside the world.
@@ -262,8 +266,10 @@ void start_menu(bool /*bolNeu*/, bool bolnurText) {
     // 20. The background keeps the mode of the last game.
     level_params[2] = 0;
     level_params[3] = 0;
-    if (arcademode) init_levelArcade();
-    else init_level();
+    if (menu_background_world) {
+      if (arcademode) init_levelArcade();
+      else init_level();
+    }
     // 21.
     for (TMagicLight& l : magic_lights) l.life = 0;
     add_magic(view_x - 2, view_y - 2, -3);
@@ -379,6 +385,7 @@ void menu_mouse_down(int32_t /*button*/, int32_t /*x*/, int32_t /*y*/) {
 void reset_menu() {
   program_version = "0.9.0520";
   menu_drift = 4;
+  menu_background_world = true;
 }
 
 }  // namespace vdx

@@ -8,6 +8,9 @@ namespace vdx {
 extern std::string program_version;  // "0.9.0520"
 // Drift of the menu camera: 0 down, 1 up, 2 left, 3 right, 4 still.
 extern int32_t menu_drift;
+// Tests: false keeps the world in memory behind the menu instead of generating a new one on
+// every full set-up (a generation takes seconds).
+extern bool menu_background_world;
 
 void start_menu(bool bolNeu, bool bolnurText);
 // The frame of screens 1, 2 and 3.

@@ -113,6 +113,8 @@ Game::Game(const std::string& ini_lines) {
   }
   startup_app_dir = dir.path();
   app_dir = dir.path();
+  // Every full menu set-up would generate a world; a test that wants one asks for it.
+  menu_background_world = false;
 }
 
 Game::~Game() {
