@@ -1,5 +1,6 @@
 #pragma once
-// Stand-ins for the magic actors until the spells land (an orb is only counted), and the
+// Stand-ins for the magic actors until the spells land (an orb is an actor that does nothing),
+// and the
 // count of hostile monsters the monster kinds will keep.
 #include <cstdint>
 

@@ -364,6 +364,7 @@ struct Actor : TG2GroupItem {
 };
 
 TEST_F(MenuTest, ActorsRunOnTheMenuAndStandStillWhilePausedOrChanging) {
+  const size_t orbs = engine->count();  // the menu's own
   auto* a = static_cast<Actor*>(engine->Add(std::make_unique<Actor>("Monster 1")));
   g.run(0.2);
   EXPECT_EQ(a->updates, 10);
@@ -387,7 +388,7 @@ TEST_F(MenuTest, ActorsRunOnTheMenuAndStandStillWhilePausedOrChanging) {
   screen_state = 1;
   a->die_after = true;
   g.tick(0.02);
-  EXPECT_EQ(engine->count(), 0u);  // freed right after the update that marked it
+  EXPECT_EQ(engine->count(), orbs);  // freed right after the update that marked it
 }
 
 TEST_F(MenuTest, AFailingActorIsNamedInTheLogAndTheActorsAreFreed) {
@@ -403,6 +404,7 @@ TEST_F(MenuTest, AFailingActorIsNamedInTheLogAndTheActorsAreFreed) {
 }
 
 TEST_F(MenuTest, AnEmptyGroupIsLoggedOnceTheSceneIsOlderThanASecond) {
+  engine->FreeItems();  // the menu's orbs
   g.run(0.5);
   EXPECT_EQ(errorlog(g), "");
   g.run(1.0);
