@@ -195,6 +195,7 @@ TEST_F(Menu, TheQuitButtonEndsTheProgram) {
 TEST_F(Menu, LeftAloneTheMenuOpensAnotherScreenThatComesBack) {
   g.run(38.0, 0.05);
   EXPECT_EQ(screen_state, 1);
+  EXPECT_EQ(logged(g), "");
   g.run(3.0, 0.05);
   EXPECT_TRUE(screen_state == 5 || screen_state == 11 || screen_state == 23 ||
               screen_state == 6)
