@@ -288,7 +288,9 @@ void begin_game() {
   start_game(true);
   saving = false;
   if (char_name.empty() && new_character) char_name = "Player 1";
-  screen_state = 8;
+  // A world that could not be read opened the main menu instead: stay there, not on an empty
+  // game screen without a player.
+  if (!world_loaded) screen_state = 8;
   timer_on();
 }
 

@@ -5,7 +5,7 @@ namespace vdx {
 void start_game(bool bolRestart);
 
 // What selection does to start a game from screens 2 and 3: the loading screen, the game
-// start and screen 8.
+// start and screen 8 (or the main menu, when the chosen world could not be read).
 void begin_game();
 
 }  // namespace vdx

@@ -367,6 +367,26 @@ TEST_F(Menu, TheCreationPanelCyclesTheLooks) {
   EXPECT_EQ(playerdata.player_class, 2);
 }
 
+TEST_F(Menu, AWorldThatCannotBeReadLeadsBackToTheMenuNotIntoAnEmptyGame) {
+  touch("Worlds/Broken.lev");  // one byte: no world
+  click_button(0);
+  settle();
+  click_button(2);
+  type("ada");
+  click_button(0);
+  ASSERT_EQ(screen_state, 3);
+  settle();
+  const ListRow r = list_row(0, 1);
+  click(300, int(r.y + r.h / 2));
+  ASSERT_EQ(world_name, "Broken");
+  click_button(0);
+  EXPECT_EQ(screen_state, 1);
+  EXPECT_EQ(player, nullptr);
+  EXPECT_EQ(msg_line1, "The world could not be read: Broken");
+  EXPECT_TRUE(timer_enabled());
+  EXPECT_EQ(logged(g), "Error loading level=\n");
+}
+
 TEST(Selection, StatsIniRemembersTheLastCharacter) {
   Game g;
   char_name = "ADA";
