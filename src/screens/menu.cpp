@@ -4,6 +4,7 @@
 #include <exception>
 #include <stdexcept>
 #include <typeinfo>
+#include <utility>
 
 #include "actors/group.h"
 #include "actors/stubs_spells.h"
@@ -77,25 +78,25 @@ void pick_view_point() {
 }
 
 void fill_menu_texts() {
-  static const char* const texts[][2] = {
-      {"0", "Start Verdanix"},
-      {"1", "Start Verarcadia"},
-      {"2", "Highscores"},
-      {"3", "Extras"},
-      {"4", "Quit Game & Open Website for Update"},
-      {"5", "Quit Game"},
-      {"10", "Start the complete game with background story, quests and awards, all sandbox and "
-             "rpg elements."},
-      {"11", "You can use different characters in both modes or use the arcade mode to gain "
-             "more experience and treasures."},
-      {"12", "Start the arcade version (in development still!). You can play arcade style and "
-             "make an own arcade player or train your character for Verdanix. "},
-      {"13", "You can use different characters in both modes or use the arcade mode to gain "
-             "more experience and treasures."},
-      {"201", "Latest Version found online"},
-      {"203", "Version is up to date"},
+  static const std::pair<int32_t, const char*> texts[] = {
+      {0, "Start Verdanix"},
+      {1, "Start Verarcadia"},
+      {2, "Highscores"},
+      {3, "Extras"},
+      {4, "Quit Game & Open Website for Update"},
+      {5, "Quit Game"},
+      {10, "Start the complete game with background story, quests and awards, all sandbox and "
+           "rpg elements."},
+      {11, "You can use different characters in both modes or use the arcade mode to gain "
+           "more experience and treasures."},
+      {12, "Start the arcade version (in development still!). You can play arcade style and "
+           "make an own arcade player or train your character for Verdanix. "},
+      {13, "You can use different characters in both modes or use the arcade mode to gain "
+           "more experience and treasures."},
+      {201, "Latest Version found online"},
+      {203, "Version is up to date"},
   };
-  for (const auto& t : texts) screentexts[static_cast<size_t>(std::stoi(t[0]))] = translate(t[1]);
+  for (const auto& [i, t] : texts) screentexts[static_cast<size_t>(i)] = translate(t);
   screentexts[202] = translate("Cannot download info for latest version from ") + score_host;
 }
 
