@@ -172,12 +172,14 @@ void draw_list(const std::string* names, int32_t n, int32_t caption, const std::
   draw_Border(200, 200, 480, 610);
   if (n == 0) return;
   set_colortext(text(caption), false, 220, 220, 0.3f, 0xBBAAAAAAu);
+  // Rows packed closer get smaller names, so that neighbours do not overlap.
+  const float k = std::min(1.0f, list_row(0, n).h / 25.0f);
   for (int32_t i = 0; i < n; ++i) {
     const ListRow r = list_row(i, n);
     const bool sel = names[i] == chosen;
     draw_pic(47, 224, r.y, 228, r.h, sel ? 0xDDFFFFFFu : 0xAA888888u);
-    if (sel) set_colortext(names[i], false, chosen_x, r.y, 0.3f, 0xFFFFBB88u);
-    else set_text(names[i], false, other_x, r.y, 0.25f);
+    if (sel) set_colortext(names[i], false, chosen_x, r.y, 0.3f * k, 0xFFFFBB88u);
+    else set_text(names[i], false, other_x, r.y, 0.25f * k);
   }
 }
 
@@ -276,7 +278,8 @@ void draw_world_screen() {
                               world_preview->height * 0.3f * ui_scale_y, 0xFFFFFFFFu,
                               world_preview);
     } else {
-      set_text("This world is unknown for this player", false, 556, 224, 0.25f);
+      // Smaller than the other labels so that the line ends inside its box.
+      set_text("This world is unknown for this player", false, 556, 224, 0.2f);
     }
   }
 }
