@@ -3,7 +3,6 @@
 namespace vdx {
 
 float hurt_endurance = 0;
-bool new_character = false, new_world = false;
 
 namespace stubs {
 int32_t end_actions = 0;
@@ -13,7 +12,6 @@ void end_action() { ++stubs::end_actions; }
 
 void reset_screen_stubs_actors() {
   hurt_endurance = 0;
-  new_character = new_world = false;
   stubs::end_actions = 0;
 }
 

@@ -3,12 +3,12 @@
 // lands.
 #include <cstdint>
 
+#include "screens/selection.h"
+
 namespace vdx {
 
 // Seconds the endurance bar blinks.
 extern float hurt_endurance;
-// Whether the running game started a new character or a new world.
-extern bool new_character, new_world;
 // Ends the in-game scene after the player's death (the respawn); counted until it lands.
 void end_action();
 

@@ -9,6 +9,5 @@ void start_showFiles() {
   note_stub_call("start_showFiles");
   screen_state = 13;
 }
-void save_continueinfo() { note_stub_call("save_continueinfo"); }
 
 }  // namespace vdx

@@ -1,11 +1,11 @@
 // Stand-ins for screen routines whose modules have not landed; each goes when its module does.
 #include "screens/cursor.h"
 #include "screens/hints.h"
-#include "screens/menu.h"
-#include "screens/selection.h"
 #include "screens/stubs_input.h"
+#include "screens/stubs_menu.h"
 #include "screens/tips.h"
 #include "shell/stubs_settings.h"
+#include "world/level.h"
 
 namespace vdx {
 
@@ -23,26 +23,7 @@ void draw_Hint(const std::string&) {}
 // tips
 float tip_timer = 0;
 
-// menu
-void menu_mouse_down(int32_t b, int32_t x, int32_t y) {
-  note_stub_call("menu_mouse_down(" + std::to_string(b) + "," + std::to_string(x) + "," +
-                 std::to_string(y) + ")");
-}
-
-// selection
-void start_gamemenu(bool) {}
-void load_continueinfo() {}
-void gamemenu_mouse_down(int32_t b, int32_t x, int32_t y) {
-  note_stub_call("gamemenu_mouse_down(" + std::to_string(b) + "," + std::to_string(x) + "," +
-                 std::to_string(y) + ")");
-}
-void gamemenu_mouse_move(int32_t x, int32_t y) {
-  note_stub_call("gamemenu_mouse_move(" + std::to_string(x) + "," + std::to_string(y) + ")");
-}
-void gamemenu_key_press(char ch) { note_stub_call(std::string("gamemenu_key_press(") + ch + ")"); }
-
 // hints
-bool show_hints = false;
 std::string dayhint_text;
 
 // cursor
@@ -57,7 +38,36 @@ int32_t talk_page = 0;  // talk_npc: stand-in in actors/stubs_needs.cpp
 // tutorial
 bool tutorial_far = false;
 
-// overview ring
-int32_t overview_choice = -1;
+// overview ring: overview_choice lives in selection.cpp, which hovers with it
+// in-game frame
+float arena_timer = 0;  // saving, tutorial_done_timer: frame.cpp
+int32_t portal_counter = 0;
+// arena fights
+int32_t arena_battles = 0;
+// potion and enchant screens
+std::array<int32_t, 3> mix_slots = {};
+int32_t enchant_gem = 0, enchant_extra = 0;
+// cursor actions
+float work_bar = 0;  // craft_notice_timer: frame.cpp
+// tips
+bool tip_flag = false;
+// hints
+bool show_hints = true;
+
+// extras, credits and help
+void start_extras() {}
+void start_credits() {}
+void start_help() {}
+// death and respawn
+
+void reset_screen_stubs_menu() {
+  arena_timer = 0;
+  portal_counter = arena_battles = 0;
+  mix_slots = {};
+  enchant_gem = enchant_extra = 0;
+  work_bar = 0;
+  tip_flag = false;
+  show_hints = true;
+}
 
 }  // namespace vdx

@@ -220,7 +220,10 @@ TEST(WorldFiles, AShortOrMissingFileLeavesTheWorldInMemory) {
     const uint64_t before = world_tables_hash();
     msg_line1.clear();
     world_loaded = false;
+    const int32_t density = monster_density;
     EXPECT_FALSE(load_level());
+    EXPECT_EQ(monster_density, 1);  // the menu opened, ready for a new world
+    monster_density = density;
     EXPECT_EQ(world_tables_hash(), before);
     EXPECT_EQ(portals[5].name.str(), "Mine");
     EXPECT_FALSE(msg_line1.empty());
@@ -228,6 +231,7 @@ TEST(WorldFiles, AShortOrMissingFileLeavesTheWorldInMemory) {
     EXPECT_EQ(screen_state, 1);
     fs::remove(path);
     EXPECT_FALSE(load_level());
+    monster_density = density;
     EXPECT_EQ(world_tables_hash(), before);
     ASSERT_TRUE(save_level());  // whole again for the next case
   }

@@ -41,6 +41,9 @@ const TStatus strike_states[] = {TStatus::losschlagen,  TStatus::schlagen,
                                  TStatus::stechenseite, TStatus::stechenunten,
                                  TStatus::verteidigen};
 
+// The game screen was set up again: its texts are back.
+bool game_set_up() { return screentexts[75] == "Action"; }
+
 class Events : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -66,6 +69,7 @@ class Events : public ::testing::Test {
   }
   // A running game on screen 8, a second into the scene, default bindings, nothing open.
   void fresh(int screen = 8) {
+    screentexts[75].clear();
     reset_settings();
     load_settings();  // no Game.ini: the default bindings
     reset_ui_state();
@@ -215,10 +219,11 @@ TEST_F(Events, EscLeavesTheItemAndJournalScreensForTheGame) {
         EXPECT_EQ(screen_state, 8);
         EXPECT_FALSE(quit_request);
         EXPECT_EQ(npc_talk, talk && !arcade);
+        EXPECT_TRUE(game_set_up());
         if (talk && !arcade)
-          EXPECT_EQ(stub_calls, (Calls{"start_game(0)", "start_talk(0)"}));
+          EXPECT_EQ(stub_calls, (Calls{"start_talk(0)"}));
         else
-          EXPECT_EQ(stub_calls, (Calls{"start_game(0)"}));
+          EXPECT_TRUE(stub_calls.empty());
       }
     }
   }
@@ -235,7 +240,7 @@ TEST_F(Events, EscInTheGameClosesOneOverlayAPressThenAsksToQuit) {
   EXPECT_TRUE(stub_calls.empty());
   app_key_down(kEsc);
   EXPECT_FALSE(npc_talk);
-  EXPECT_EQ(stub_calls, Calls{"start_game(0)"});
+  EXPECT_TRUE(game_set_up());
   EXPECT_FALSE(quit_request);
   app_key_down(kEsc);
   EXPECT_TRUE(quit_request);
@@ -419,7 +424,7 @@ TEST_F(Events, SpaceOpensAndClosesTheOverview) {
   app_key_down(kSpace);
   EXPECT_FALSE(overview);
   EXPECT_EQ(screen_state, 8);
-  EXPECT_EQ(stub_calls, (Calls{"start_game(0)"}));
+  EXPECT_TRUE(game_set_up());
 
   for (bool* b : {&portal_menu, &portal_naming, &building_naming, &npc_talk, &rest_dialog}) {
     fresh();
@@ -443,7 +448,7 @@ TEST_F(Events, InventoryAndSkillKeys) {
   app_key_down(kInventory);
   EXPECT_EQ(screen_state, 8);
   EXPECT_FALSE(overview);
-  EXPECT_EQ(stub_calls, (Calls{"start_game(0)"}));
+  EXPECT_TRUE(game_set_up());
 
   fresh(17);
   building_naming = true;
@@ -453,7 +458,7 @@ TEST_F(Events, InventoryAndSkillKeys) {
   fresh(18);
   app_key_down(kSkills);
   EXPECT_EQ(screen_state, 8);
-  EXPECT_EQ(stub_calls, (Calls{"start_game(0)"}));
+  EXPECT_TRUE(game_set_up());
   fresh(17);
   app_key_down(kSkills);  // only the character screen
   EXPECT_EQ(screen_state, 17);
@@ -484,14 +489,14 @@ TEST_F(Events, CraftKeyOpensTheCraftScreenOnlyOnFirmGround) {
   fresh(19);
   app_key_down(kCraft);
   EXPECT_EQ(screen_state, 8);
-  EXPECT_EQ(stub_calls, (Calls{"start_game(0)"}));
+  EXPECT_TRUE(game_set_up());
 }
 
 TEST_F(Events, MapKey) {
   fresh(15);
   app_key_down(kMap);
   EXPECT_EQ(screen_state, 8);
-  EXPECT_EQ(stub_calls, (Calls{"start_game(0)"}));
+  EXPECT_TRUE(game_set_up());
 
   fresh();
   mouse_down = true;

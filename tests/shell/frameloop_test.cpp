@@ -135,13 +135,13 @@ TEST(StartUp, WithCutScenesOffTheIntroEndsAtTheFirstFrameAndTheMenuOpens) {
   EXPECT_EQ(next_screen, 1);
   EXPECT_EQ(prev_screen, 0);
   EXPECT_EQ(hovered_button, -1);
-  EXPECT_EQ(start_menu_calls, 1);
+  EXPECT_EQ(button_count, 5);  // the menu was set up
+  EXPECT_EQ(buttons[0].stext, "Start Verdanix");
   EXPECT_TRUE(App->timer.enabled());
   EXPECT_DOUBLE_EQ(scene_time, 0);
   const uint64_t presents = g2::render::stats().presents;
   g.tick();
-  EXPECT_EQ(do_menu_calls, 1);
-  EXPECT_EQ(g2::render::stats().presents, presents + 1);
+  EXPECT_EQ(g2::render::stats().presents, presents + 1);  // the menu's frame
 }
 
 TEST(StartUp, AnIntroWithoutItsSceneFileEndsAtOnce) {
@@ -289,25 +289,29 @@ TEST_F(MenuTest, ChangeScreenPassesThroughTheTransition) {
 }
 
 TEST_F(MenuTest, ChangeScreenToTheMenuAndToTheGame) {
-  const int menus = start_menu_calls;
+  reset_buttons();
   next_screen = 1;
   change_screen();
-  EXPECT_EQ(start_menu_calls, menus + 1);
+  EXPECT_EQ(button_count, 5);  // the menu was set up again
   EXPECT_EQ(screen_state, 1);
   EXPECT_EQ(prev_screen, 1);
 
   engine->Add(std::make_unique<TG2GroupItem>());
   next_screen = 8;
   prev_screen = 0;
+  screentexts[75].clear();
+  msg_line1 = "pending";
   change_screen();
   EXPECT_EQ(engine->count(), 0u);  // entering the game frees the actors
-  EXPECT_EQ(start_game_calls, 1);
+  EXPECT_EQ(screentexts[75], "Action");  // and sets the game screen up again
+  EXPECT_TRUE(msg_line1.empty());
   EXPECT_EQ(screen_state, 8);
 
   next_screen = 8;
   prev_screen = 8;  // a change from within the game sets the game up twice
+  screentexts[75].clear();
   change_screen();
-  EXPECT_EQ(start_game_calls, 3);
+  EXPECT_EQ(screentexts[75], "Action");
 }
 
 TEST_F(MenuTest, AGameWithoutItsWorldFileStaysInTheTransition) {
@@ -323,7 +327,7 @@ TEST_F(MenuTest, AnotherCutSceneLeadsIntoTheGame) {
   char_name.clear();
   after_xscene();
   EXPECT_EQ(char_name, "Player 1");
-  EXPECT_EQ(start_game_calls, 1);
+  EXPECT_EQ(screentexts[75], "Action");  // the game screen was set up
   EXPECT_EQ(screen_state, 8);
   EXPECT_EQ(next_screen, 8);
 }
@@ -360,6 +364,7 @@ struct Actor : TG2GroupItem {
 };
 
 TEST_F(MenuTest, ActorsRunOnTheMenuAndStandStillWhilePausedOrChanging) {
+  const size_t orbs = engine->count();  // the menu's own
   auto* a = static_cast<Actor*>(engine->Add(std::make_unique<Actor>("Monster 1")));
   g.run(0.2);
   EXPECT_EQ(a->updates, 10);
@@ -367,10 +372,12 @@ TEST_F(MenuTest, ActorsRunOnTheMenuAndStandStillWhilePausedOrChanging) {
   g.run(0.2);
   EXPECT_EQ(a->updates, 10);
   paused = false;
+  screen_state = 7;  // the menu's own frame would go on into the game
   changing_screen = true;
   g.run(0.2);
   EXPECT_EQ(a->updates, 10);
   changing_screen = false;
+  screen_state = 1;
   freeze_timer = 1;
   g.run(0.2);
   EXPECT_EQ(a->updates, 10);
@@ -381,7 +388,7 @@ TEST_F(MenuTest, ActorsRunOnTheMenuAndStandStillWhilePausedOrChanging) {
   screen_state = 1;
   a->die_after = true;
   g.tick(0.02);
-  EXPECT_EQ(engine->count(), 0u);  // freed right after the update that marked it
+  EXPECT_EQ(engine->count(), orbs);  // freed right after the update that marked it
 }
 
 TEST_F(MenuTest, AFailingActorIsNamedInTheLogAndTheActorsAreFreed) {
@@ -397,6 +404,7 @@ TEST_F(MenuTest, AFailingActorIsNamedInTheLogAndTheActorsAreFreed) {
 }
 
 TEST_F(MenuTest, AnEmptyGroupIsLoggedOnceTheSceneIsOlderThanASecond) {
+  engine->FreeItems();  // the menu's orbs
   g.run(0.5);
   EXPECT_EQ(errorlog(g), "");
   g.run(1.0);
@@ -405,6 +413,8 @@ TEST_F(MenuTest, AnEmptyGroupIsLoggedOnceTheSceneIsOlderThanASecond) {
 
 TEST_F(MenuTest, TheFlickerOfTheLightsIsRerolled) {
   lights_count = 3;
+  cfg_lights = 3;  // the world behind the menu would take more lights at a good frame rate
+  for (size_t i = 3; i < lights.size(); ++i) lights[i].fx = 0;  // the start-up may have moved them
   g.run(20.0, 0.02);
   bool changed = false;
   for (int i = 0; i < 3; ++i) {

@@ -19,6 +19,13 @@
 #include "screens/input_routing.h"
 #include "screens/stubs_foundation.h"
 #include "screens/stubs_input.h"
+#include "screens/menu.h"
+#include "screens/selection.h"
+#include "screens/stubs_menu.h"
+#include "actors/stubs_spells.h"
+#include "character/stubs_menu.h"
+#include "story/stubs_menu.h"
+#include "world/stubs_arcade.h"
 #include "screens/ui_state.h"
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"
@@ -82,6 +89,13 @@ void reset_game_state(FakeClock* clock) {
   reset_input_routing();
   reset_input_stubs();
   reset_story_stubs();
+  reset_menu();
+  reset_selection();
+  reset_screen_stubs_menu();
+  reset_world_stubs_arcade();
+  reset_actor_stubs_spells();
+  reset_character_stubs_menu();
+  reset_story_stubs_menu();
   startup_app_dir.clear();
   decimal_separator = ',';
   randseed = kSeed;
@@ -105,6 +119,8 @@ Game::Game(const std::string& ini_lines) {
   }
   startup_app_dir = dir.path();
   app_dir = dir.path();
+  // Every full menu set-up would generate a world; a test that wants one asks for it.
+  menu_background_world = false;
 }
 
 Game::~Game() {

@@ -1,0 +1,29 @@
+#include "world/stubs_arcade.h"
+
+#include "character/player.h"
+#include "world/blocks.h"
+#include "world/level.h"
+#include "world/levelgen.h"
+
+namespace vdx {
+
+std::array<int32_t, 8> level_params = {};
+
+void init_levelArcade() {
+  clear_level();
+  init_playerdata(!arcademode, false);
+  // A stone room of 41 x 12 cells whose floor lies just below the start point (1100, 1471).
+  for (int32_t x = 1080; x <= 1120; ++x)
+    for (int32_t y = 1468; y <= 1481; ++y) {
+      const bool wall = x == 1080 || x == 1120 || y <= 1470 || y == 1481;
+      levelmap[cell_index(x, y)] = wall ? BLOCK_STONE : BLOCK_EMPTY;
+      levelback[cell_index(x, y)] = 0;
+    }
+  for (int32_t x = 1080; x <= 1120; ++x) levelheight[x] = 1481;
+  level_points[0] = {1100, 1474};
+  level_point_count = 1;
+}
+
+void reset_world_stubs_arcade() { level_params = {}; }
+
+}  // namespace vdx

@@ -1,0 +1,403 @@
+// The main menu, the character and world selection and the game start, played through the
+// window's events as a player would.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "actors/player.h"
+#include "character/player.h"
+#include "engine/app.h"
+#include "screens/game_start.h"
+#include "screens/menu.h"
+#include "screens/selection.h"
+#include "screens/ui_state.h"
+#include "shell/buttons.h"
+#include "shell/frameloop.h"
+#include "shell/inifile.h"
+#include "shell/paths.h"
+#include "story/stubs_foundation.h"
+#include "support/harness.h"
+#include "world/level.h"
+#include "world/levelgen.h"
+#include "world/worldfiles.h"
+
+namespace vdx {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Game;
+
+// Lines of the error log other than its section header.
+std::string logged(const Game& g) {
+  std::string log = test::read_file(g.dir.file("Errorlog.txt"));
+  const std::string head = "[Verdanix]\n";
+  if (log.rfind(head, 0) == 0) log.erase(0, head.size());
+  return log;
+}
+
+// A game whose intro has ended on the main menu, and what a player's hand does.
+class Menu : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g.start();
+    g.tick();
+    ASSERT_EQ(screen_state, 1);
+    settle();
+  }
+
+  // The buttons slide in from the corner; a player waits for them.
+  void settle() { g.run(1.0, 0.02); }
+
+  // Move there, press and release, as a hand does; then a frame.
+  void click(int x, int y) {
+    g.mouse_move(x, y, 0, 0);
+    g.mouse_down(0, x, y);
+    g.mouse_up(0, x, y);
+    g.tick(0.02);
+  }
+
+  // A point of the window inside button i.
+  void click_button(int32_t i) {
+    ASSERT_LT(i, button_count);
+    const RButton& b = buttons[static_cast<size_t>(i)];
+    for (int y = int(b.y); y < int(b.y + 128 * b.scale); y += 2)
+      for (int x = int(b.x); x < int(b.x + 256 * b.scale); x += 2)
+        if (button_zone_hit(i, float(x), float(y))) return click(x, y);
+    FAIL() << "no point inside button " << i;
+  }
+
+  void type(const std::string& text) {
+    for (char c : text) g.type(c);
+    g.tick(0.02);
+  }
+
+  void touch(const std::string& rel) { test::write_file(g.dir.file(rel), "x"); }
+
+  Game g;
+};
+
+// One world is generated in this program: the one the player creates here.
+TEST_F(Menu, CreateACharacterAndAWorldPlayQuitAndContinueWhereSaved) {
+  click_button(0);  // "Start Verdanix"
+  ASSERT_EQ(screen_state, 2);
+  EXPECT_FALSE(arcademode);
+  settle();
+  EXPECT_FALSE(buttons[0].bolenabled);  // no character yet
+  click_button(2);  // "New Character"
+  ASSERT_TRUE(new_character);
+  click(380, 300);  // female
+  click(330, 420);  // miner
+  type("ada");
+  EXPECT_EQ(edit_text, "ADA");
+  EXPECT_EQ(char_name, "ADA");
+  EXPECT_TRUE(buttons[0].bolenabled);
+  click_button(0);  // "Continue"
+  ASSERT_EQ(screen_state, 3);
+  settle();
+  click_button(2);  // "New World"
+  ASSERT_TRUE(new_world);
+  type("vale");
+  click(250, 330);  // very few monsters
+  EXPECT_EQ(monster_density, 0);
+  EXPECT_EQ(world_name, "VALE");
+  click_button(0);  // the world is generated and the game begins
+  ASSERT_EQ(screen_state, 8);
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(playerdata.name.str(), "ADA");
+  EXPECT_EQ(playerdata.gender, 1);
+  EXPECT_EQ(playerdata.player_class, 1);
+  EXPECT_EQ(playerdata.world_name.str(), "VALE");
+  EXPECT_EQ(player->x, 7500.0f);
+  const int32_t row = static_cast<int32_t>(std::lround(player->y));
+  EXPECT_NE(map_at(7500, row - 1), 0) << "the player stands on ground";
+  EXPECT_LE(std::abs(row - levelheight[7500]), 3);
+  EXPECT_EQ(screentexts[75], "Action");
+  g.run(0.5, 0.02);
+  EXPECT_EQ(screen_state, 8);
+  EXPECT_LE(std::abs(player->y - float(levelheight[7500])), 3.0f) << "and stays there";
+
+  // Save with a respawn point of its own (as a bed gives), then quit to the menu.
+  respawn_x = 7520;
+  respawn_y = static_cast<float>(levelheight[7520] + 1);
+  respawn_z = 0;
+  const float saved_y = respawn_y;
+  ASSERT_TRUE(save_level());
+  ASSERT_TRUE(save_char());
+  EXPECT_EQ(IniFile(app_path("Stats.ini")).read_string("Verdanix", "Lastgame", ""), "ADA");
+  start_menu(false, false);
+  screen_state = 1;
+  EXPECT_EQ(player, nullptr);
+  clear_level();  // the world must come back from its files
+  respawn_x = respawn_y = 0;
+  playerdata = TPlayerData{};
+  settle();
+
+  click_button(0);
+  ASSERT_EQ(screen_state, 2);
+  EXPECT_EQ(last_name, "ADA");
+  ASSERT_EQ(char_file_count, 1);
+  EXPECT_EQ(char_files[0], "ADA");
+  settle();
+  const ListRow r = list_row(0, 1);
+  click(300, int(r.y + r.h / 2));
+  EXPECT_EQ(char_name, "ADA");
+  EXPECT_EQ(playerdata.player_class, 1);  // the chosen character was read
+  click_button(0);
+  ASSERT_EQ(screen_state, 3);
+  ASSERT_EQ(world_file_count, 1);
+  settle();
+  click(300, int(r.y + r.h / 2));
+  EXPECT_EQ(world_name, "VALE");
+  click_button(0);
+  ASSERT_EQ(screen_state, 8);
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->x, 7520.0f);
+  EXPECT_EQ(player->y, saved_y);
+  EXPECT_EQ(playerdata.name.str(), "ADA");
+  EXPECT_EQ(monster_density, 0);
+  EXPECT_EQ(logged(g), "");
+}
+
+TEST_F(Menu, TheVersionLineAndTheUpdateButton) {
+  const struct {
+    const char* online;
+    bool newer;
+  } cases[] = {
+      {"0.9.0521", true},  {"1.0", false},  // digits only, as one number
+      {"0.9.0520", false}, {"0", false},  {"", false},
+      {"beta", false},     {"0.9.0520.12345678901234567890", false},  // no number: not newer
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.online);
+    online_version = c.online;
+    EXPECT_EQ(newer_version_online(), c.newer);
+    start_menu(false, true);
+    EXPECT_EQ(button_count, c.newer ? 6 : 5);
+    EXPECT_EQ(buttons[static_cast<size_t>(button_count - 1)].stext, "Quit Game");
+    EXPECT_EQ(buttons[static_cast<size_t>(button_count - 1)].yto, c.newer ? 590.0f : 520.0f);
+    g.tick(0.02);  // the frame draws the version lines
+  }
+  EXPECT_EQ(version_number("12345678901234567890"), -1000);
+  EXPECT_EQ(version_number("0.9.0520"), 90520);
+  EXPECT_EQ(screen_state, 1);
+  EXPECT_EQ(logged(g), "");
+}
+
+TEST_F(Menu, TheQuitButtonEndsTheProgram) {
+  ASSERT_EQ(button_count, 5);
+  click_button(4);
+  EXPECT_TRUE(g2::quit_requested());
+  EXPECT_FALSE(timer_enabled());
+}
+
+TEST_F(Menu, LeftAloneTheMenuOpensAnotherScreenThatComesBack) {
+  g.run(38.0, 0.05);
+  EXPECT_EQ(screen_state, 1);
+  EXPECT_EQ(logged(g), "");
+  g.run(3.0, 0.05);
+  EXPECT_TRUE(screen_state == 5 || screen_state == 11 || screen_state == 23 ||
+              screen_state == 6)
+      << int(screen_state);
+  EXPECT_EQ(screen_flags[2], 1);
+
+  // The selection screens wait three minutes.
+  screen_state = 1;
+  start_menu(false, true);
+  click_button(0);
+  ASSERT_EQ(screen_state, 2);
+  g.run(60.0, 0.05);
+  EXPECT_EQ(screen_state, 2);
+}
+
+TEST_F(Menu, ArcadeGoesFromTheCharacterStraightIntoItsWorld) {
+  click_button(1);  // "Start Verarcadia"
+  ASSERT_EQ(screen_state, 2);
+  EXPECT_TRUE(arcademode);
+  settle();
+  click_button(2);
+  type("neo");
+  click_button(0);
+  ASSERT_EQ(screen_state, 8);
+  EXPECT_EQ(char_name, "NEO");
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->x, 1100.0f);
+  EXPECT_EQ(player->y, 1471.0f);
+  EXPECT_EQ(screentexts[122].rfind("Die & respawn in a new randomly generated dungeon", 0), 0u);
+  g.run(0.5, 0.02);
+  EXPECT_EQ(player->y, 1471.0f);  // it stands on the room's floor
+
+  // Back from a sub-screen the game keeps its world and player and only loses its messages.
+  MeshPlayer* const p = player;
+  msg_line1 = "pending";
+  screentexts[75].clear();
+  start_game(false);
+  EXPECT_EQ(player, p);
+  EXPECT_TRUE(msg_line1.empty());
+  EXPECT_EQ(screentexts[75], "Action");
+}
+
+// The lists hold 10 characters and 20 worlds: they show the files that exist, up to that many,
+// and every row shown can be chosen.
+TEST_F(Menu, TheListsShowTheSavedFilesAndEveryRowCanBeChosen) {
+  for (int i = 0; i < 12; ++i) touch("Character/Hero" + std::to_string(10 + i) + ".sav");
+  for (int i = 0; i < 25; ++i) touch("Worlds/Land" + std::to_string(10 + i) + ".lev");
+  touch("Character/notes.txt");
+  arcademode = false;
+  start_gamemenu(true);
+  screen_state = 2;
+  ASSERT_EQ(char_file_count, 10);
+  EXPECT_EQ(char_files[0], "Hero10");
+  EXPECT_EQ(char_files[9], "Hero19");
+  ASSERT_EQ(world_file_count, 20);
+  EXPECT_EQ(file_count, 20);
+
+  for (const int32_t n : {1, 9, 10, 20}) {
+    for (int32_t i = 0; i < n; ++i) {
+      const ListRow r = list_row(i, n);
+      SCOPED_TRACE(std::to_string(i) + " of " + std::to_string(n));
+      EXPECT_GE(r.h, 10.0f);
+      EXPECT_LE(r.y + r.h, 610.0f) << "inside the box, above the buttons";
+      EXPECT_EQ(list_row_at(r.y, n), i);
+      EXPECT_EQ(list_row_at(r.y + r.h, n), i);
+    }
+    EXPECT_EQ(list_row_at(list_row(n - 1, n).y + 40, n), -1);
+  }
+
+  settle();
+  for (int32_t i = 0; i < 10; ++i) {
+    const ListRow r = list_row(i, 10);
+    click(300, int(r.y + r.h / 2));
+    EXPECT_EQ(char_name, char_files[static_cast<size_t>(i)]);
+  }
+  click_button(0);
+  ASSERT_EQ(screen_state, 3);
+  settle();
+  for (int32_t i = 0; i < 20; ++i) {
+    const ListRow r = list_row(i, 20);
+    g.mouse_move(300, int(r.y + r.h / 2), 0, 0);
+    EXPECT_EQ(msg_line1, screentexts[50] + " " + world_files[static_cast<size_t>(i)]);
+    click(300, int(r.y + r.h / 2));
+    EXPECT_EQ(world_name, world_files[static_cast<size_t>(i)]);
+  }
+
+  // A later scan with fewer files keeps nothing of the earlier one.
+  for (int i = 2; i < 12; ++i) fs::remove(g.dir.file("Character/Hero" + std::to_string(10 + i) + ".sav"));
+  start_gamemenu(true);
+  EXPECT_EQ(char_file_count, 2);
+  for (size_t i = 2; i < char_files.size(); ++i) EXPECT_TRUE(char_files[i].empty()) << i;
+}
+
+TEST_F(Menu, ANewCharacterOrWorldMayNotTakeTheNameOfASavedOne) {
+  touch("Character/ADA.sav");
+  touch("Worlds/VALE.lev");
+  click_button(0);
+  settle();
+  click_button(2);
+  type("ada");
+  EXPECT_FALSE(buttons[0].bolenabled);
+  g.mouse_move(10, 10, 0, 0);
+  EXPECT_EQ(msg_line1, screentexts[55]);
+  hovered_button = 0;  // even a press that reaches the button does not go on
+  gamemenu_mouse_down(0, 250, 650);
+  EXPECT_EQ(screen_state, 2);
+  type("M");
+  EXPECT_EQ(char_name, "ADAM");
+  EXPECT_TRUE(buttons[0].bolenabled);
+  click_button(0);
+  ASSERT_EQ(screen_state, 3);
+  settle();
+  click_button(2);
+  type("Vale");
+  EXPECT_FALSE(buttons[0].bolenabled);
+  hovered_button = 0;
+  gamemenu_mouse_down(0, 250, 650);
+  EXPECT_EQ(screen_state, 3);
+  type("\b");
+  EXPECT_EQ(world_name, "VAL");
+  EXPECT_TRUE(buttons[0].bolenabled);
+}
+
+TEST_F(Menu, NamesTypeCapitalsDigitsDashAndBlankUpToSixteen) {
+  click_button(0);
+  settle();
+  click_button(2);
+  type("ab1- !x");
+  EXPECT_EQ(edit_text, "AB1- X");
+  type("\b\b");
+  EXPECT_EQ(edit_text, "AB1-");
+  EXPECT_EQ(playerdata.name.str(), "AB1-");
+  type("abcdefghijklmnop");
+  EXPECT_EQ(edit_text, "AB1-ABCDEFGHIJKL");
+  EXPECT_EQ(char_name, "AB1-ABCDEFGHIJKL");
+  for (int i = 0; i < 20; ++i) g.type('\b');
+  g.tick(0.02);
+  EXPECT_EQ(char_name, "");
+  EXPECT_FALSE(buttons[0].bolenabled);
+}
+
+TEST_F(Menu, TheCreationPanelCyclesTheLooks) {
+  click_button(0);
+  settle();
+  click_button(2);
+  settle();
+  EXPECT_GE(playerdata.hair, 1);
+  EXPECT_LE(playerdata.hair, 4);
+  EXPECT_LE(playerdata.skin, 2);
+  click(280, 300);  // male: head 2
+  EXPECT_EQ(playerdata.gender, 0);
+  EXPECT_EQ(playerdata.head, 2);
+  click_button(4);
+  EXPECT_EQ(playerdata.head, 3);
+  click_button(4);
+  EXPECT_EQ(playerdata.head, 2);
+  click(380, 300);  // female: head 0
+  EXPECT_EQ(playerdata.head, 0);
+  click_button(4);
+  click_button(4);
+  EXPECT_EQ(playerdata.head, 0);
+  for (int i = 0; i < 4; ++i) click_button(5);
+  EXPECT_LE(playerdata.skin, 3);
+  click(380, 530);  // tutorial off
+  EXPECT_FALSE(tutorial);
+  click(280, 530);
+  EXPECT_TRUE(tutorial);
+  click(420, 420);  // wizard
+  EXPECT_EQ(playerdata.player_class, 2);
+}
+
+TEST_F(Menu, AWorldThatCannotBeReadLeadsBackToTheMenuNotIntoAnEmptyGame) {
+  touch("Worlds/Broken.lev");  // one byte: no world
+  click_button(0);
+  settle();
+  click_button(2);
+  type("ada");
+  click_button(0);
+  ASSERT_EQ(screen_state, 3);
+  settle();
+  const ListRow r = list_row(0, 1);
+  click(300, int(r.y + r.h / 2));
+  ASSERT_EQ(world_name, "Broken");
+  click_button(0);
+  EXPECT_EQ(screen_state, 1);
+  EXPECT_EQ(player, nullptr);
+  EXPECT_EQ(msg_line1, "The world could not be read: Broken");
+  EXPECT_TRUE(timer_enabled());
+  EXPECT_EQ(logged(g), "Error loading level=\n");
+}
+
+TEST(Selection, StatsIniRemembersTheLastCharacter) {
+  Game g;
+  char_name = "ADA";
+  save_continueinfo();
+  last_name.clear();
+  load_continueinfo();
+  EXPECT_EQ(last_name, "ADA");
+  fs::remove(g.dir.file("Stats.ini"));
+  load_continueinfo();
+  EXPECT_EQ(last_name, "");
+}
+
+}  // namespace
+}  // namespace vdx
