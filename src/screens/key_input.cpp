@@ -68,10 +68,7 @@ void FormKeyDown(int32_t vk, int32_t) {
   }
 }
 
-// The typed character goes to the selection screens as well; names are typed from the
-// virtual keys above.
-void FormKeyPress(char ch) {
-  if (screen_state == 2 || screen_state == 3) gamemenu_key_press(ch);
-}
+// Names are typed from the virtual keys above; the typed character has no use here.
+void FormKeyPress(char) {}
 
 }  // namespace vdx

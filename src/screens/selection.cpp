@@ -553,23 +553,6 @@ void gamemenu_mouse_move(int32_t x, int32_t y) {
   }
 }
 
-void gamemenu_key_press(char ch) {
-  try {
-    if (ch == 8 || ch == 14) {
-      if (!edit_text.empty()) edit_text.pop_back();
-    } else if (edit_text.size() < 16) {
-      // Letters type as capitals; digits, "-" and the blank as they are; nothing else types.
-      char c = ch;
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-      if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == ' ')
-        edit_text += c;
-    }
-    if (screen_state == 2) playerdata.name = edit_text.substr(0, 30);
-  } catch (...) {
-    log_error("Error updating name");
-  }
-}
-
 void draw_gamemenu() {
   if (screen_state == 2) draw_character_screen();
   else if (screen_state == 3) draw_world_screen();

@@ -184,6 +184,7 @@ TEST(WorldFiles, AReadErrorAfterTheSizeCheckLeavesNoMix) {
     SCOPED_TRACE(at);
     levelmap[cell_index(300, 300)] ^= 0x5A;  // a world in memory unlike the saved one
     levelknown[17] ^= 0x5A;
+    monster_density = 1;  // what the menu, opened by the failed load, sets
     const uint64_t before = world_tables_hash();
     file_read_fail_at = at;
     msg_line1.clear();

@@ -91,7 +91,7 @@ TEST_F(GameFrame, ASecondQuitWithinASecondOfPausingEntersTheScoreAndSaves) {
   EXPECT_EQ(enterscore_calls, 1);
   EXPECT_FALSE(paused);
   EXPECT_EQ(player, nullptr);
-  EXPECT_EQ(engine->count(), 0u) << "every actor is freed";
+  EXPECT_EQ(engine->count(), 2u) << "the game's actors are freed; the menu has its two orbs";
   // A new character's score is no better than the empty lists: the main menu follows.
   EXPECT_EQ(screen_state, 1);
   EXPECT_FALSE(saving) << "the save ran in the same frame";

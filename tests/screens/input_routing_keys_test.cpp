@@ -154,17 +154,17 @@ TEST_F(KeyRouting, TEndsTheTutorialOnTheGameScreenAndStillTypesInAPrompt) {
   }
 }
 
-TEST_F(KeyRouting, TypedCharactersGoToTheSelectionScreensOnly) {
-  const struct {
-    int screen;
-    std::vector<std::string> calls;
-  } cases[] = {{2, {"gamemenu_key_press(a)"}}, {3, {"gamemenu_key_press(a)"}}, {8, {}}, {13, {}}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.screen);
-    reset_stubs();
-    screen_state = static_cast<uint8_t>(c.screen);
+TEST_F(KeyRouting, TheTypedCharacterAloneTypesNothing) {
+  // A press delivers both the key and its character; only the key may type, or every letter
+  // would appear twice.
+  for (int screen : {2, 3, 8, 13}) {
+    SCOPED_TRACE(screen);
+    screen_state = static_cast<uint8_t>(screen);
+    edit_text.clear();
+    last_name.clear();
     FormKeyPress('a');
-    EXPECT_EQ(stub_calls, c.calls);
+    EXPECT_EQ(edit_text, "");
+    EXPECT_EQ(last_name, "");
   }
 }
 

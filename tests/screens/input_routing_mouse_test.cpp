@@ -83,16 +83,14 @@ class MouseRouting : public ::testing::Test {
   MeshPlayer hero_;
 };
 
-TEST_F(MouseRouting, EachScreenGetsItsOwnPressBranchInLayoutUnits) {
+// Screens 1 to 3 are played through window events in the menu tests; here, that a press
+// reaches the main menu's branch and that screens without their own module take none.
+TEST_F(MouseRouting, EachScreenGetsItsOwnPressBranch) {
   const struct {
-    int screen;
-    Calls calls;
+    int screen, after;
   } cases[] = {
-      {1, {"menu_mouse_down(0,256,192)"}},
-      {2, {"gamemenu_mouse_down(0,256,192)"}},
-      {3, {"gamemenu_mouse_down(0,256,192)"}},
-      // Screens whose module has not landed take no click yet.
-      {4, {}}, {7, {}}, {11, {}}, {17, {}}, {29, {}},
+      {1, 2},  // the hovered first button opens the character selection
+      {4, 4}, {7, 7}, {11, 11}, {17, 17}, {29, 29},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.screen);
@@ -101,22 +99,16 @@ TEST_F(MouseRouting, EachScreenGetsItsOwnPressBranchInLayoutUnits) {
     ui_scale_x = ui_scale_y = 2.0f;  // a 2048 x 1536 window
     hover_button();
     click(0, 512, 384);
-    EXPECT_EQ(branch_calls(), c.calls);
+    EXPECT_EQ(screen_state, c.after);
+    EXPECT_EQ(branch_calls(), Calls{});
   }
 }
 
-TEST_F(MouseRouting, AClickOffTheButtonsEndsExceptWhereScreensTakeThem) {
-  const struct {
-    int screen;
-    bool reaches_branch;
-  } cases[] = {{1, false}, {2, true}, {3, true}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.screen);
-    SetUp();
-    screen_state = static_cast<uint8_t>(c.screen);
-    click();
-    EXPECT_EQ(!branch_calls().empty(), c.reaches_branch);
-  }
+TEST_F(MouseRouting, AClickOffTheButtonsOfTheMainMenuDoesNothing) {
+  screen_state = 1;
+  click();
+  EXPECT_EQ(screen_state, 1);
+  EXPECT_EQ(branch_calls(), Calls{});
 }
 
 TEST_F(MouseRouting, AWorldClickOnTheGameScreenIsPendingUntilTheRelease) {
@@ -218,9 +210,10 @@ TEST_F(MouseRouting, TheTalkOverlaysQuitButtonsEndTheTalk) {
     talk_npc = 31;
     talk_page = c.page;
     npc_talk = true;
+    screentexts[122].clear();
     click();
     EXPECT_EQ(npc_talk, !c.ends);
-    EXPECT_EQ(branch_calls(), c.ends ? Calls{"start_game(0)"} : Calls{});
+    EXPECT_EQ(!screentexts[122].empty(), c.ends) << "the game set up again";
   }
 }
 
@@ -368,8 +361,8 @@ TEST_F(MouseRouting, AMoveClearsTheHoverTextsAndSetsTheHoverAndThePointer) {
       {8, true, false, 1, {}},
       {1, false, true, 27, {}},
       {1, false, false, 1, {}},
-      {2, false, false, 1, {"gamemenu_mouse_move(100,200)"}},
-      {3, false, false, 1, {"gamemenu_mouse_move(100,200)"}},
+      {2, false, false, 1, {}},
+      {3, false, false, 1, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.screen << c.overlay << c.on_button);

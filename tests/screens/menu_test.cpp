@@ -17,6 +17,7 @@
 #include "shell/frameloop.h"
 #include "shell/inifile.h"
 #include "shell/paths.h"
+#include "shell/settings.h"
 #include "story/stubs_foundation.h"
 #include "support/harness.h"
 #include "world/level.h"
@@ -68,9 +69,23 @@ class Menu : public ::testing::Test {
     FAIL() << "no point inside button " << i;
   }
 
+  // Each character as a whole press: the key (its virtual key and scan code), its character,
+  // the release.
   void type(const std::string& text) {
-    for (char c : text) g.type(c);
+    for (char c : text) press_char(c);
     g.tick(0.02);
+  }
+  void press_char(char c) {
+    int vk = 0;
+    if (c >= 'a' && c <= 'z') vk = c - 'a' + 'A';
+    else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '\b') vk = c;
+    else if (c == '-') vk = 189;
+    else if (c == '.') vk = 190;
+    ASSERT_NE(vk, 0) << "no key for " << c;
+    const int scan = vk_to_scancode(vk);
+    g.key_down(vk, scan);
+    g.type(c);
+    g.key_up(vk, scan);
   }
 
   void touch(const std::string& rel) { test::write_file(g.dir.file(rel), "x"); }
@@ -323,7 +338,7 @@ TEST_F(Menu, NamesTypeCapitalsDigitsDashAndBlankUpToSixteen) {
   click_button(0);
   settle();
   click_button(2);
-  type("ab1- !x");
+  type("ab1- .x");
   EXPECT_EQ(edit_text, "AB1- X");
   type("\b\b");
   EXPECT_EQ(edit_text, "AB1-");
@@ -331,7 +346,7 @@ TEST_F(Menu, NamesTypeCapitalsDigitsDashAndBlankUpToSixteen) {
   type("abcdefghijklmnop");
   EXPECT_EQ(edit_text, "AB1-ABCDEFGHIJKL");
   EXPECT_EQ(char_name, "AB1-ABCDEFGHIJKL");
-  for (int i = 0; i < 20; ++i) g.type('\b');
+  for (int i = 0; i < 20; ++i) press_char('\b');
   g.tick(0.02);
   EXPECT_EQ(char_name, "");
   EXPECT_FALSE(buttons[0].bolenabled);
