@@ -1,25 +1,14 @@
 // Stand-ins for screen routines whose modules have not landed; each goes when its module does.
-#include "screens/cursor.h"
-#include "screens/hints.h"
 #include "screens/menu.h"
 #include "screens/selection.h"
-#include "screens/tips.h"
+#include "screens/stubs_hud.h"
 
 namespace vdx {
 
-// cursor
-bool cursor_in_reach = false;
-void draw_cursor() {}
-void draw_edit(int32_t, int32_t, float) {}
-
-// hints
-void enable_screenhints(bool) {}
-void set_hints(uint8_t) {}
-void draw_contexthelp() {}
-void draw_Hint(const std::string&) {}
-
-// tips
-float tip_timer = 0;
+// frame
+bool saving = false;
+float craft_notice_timer = 0;
+int32_t tutorial_slot = 100;
 
 // menu
 void menu_mouse_down(int32_t, int32_t, int32_t) {}
