@@ -15,7 +15,14 @@
 #include "engine/headless/headless.h"
 #include "engine/input.h"
 #include "engine/window.h"
+#include "actors/stubs_hud.h"
+#include "screens/cursor.h"
+#include "screens/hints.h"
+#include "screens/hud.h"
 #include "screens/stubs_foundation.h"
+#include "screens/tips.h"
+#include "story/stubs_hud.h"
+#include "world/stubs_hud.h"
 #include "screens/ui_state.h"
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"
@@ -76,6 +83,12 @@ void reset_game_state(FakeClock* clock) {
   reset_character_stubs();
   reset_screen_stubs();
   reset_story_stubs();
+  reset_hints();
+  reset_cursor();
+  status_timer = tip_timer = 0;
+  stubs::reset_actor_stubs_hud();
+  reset_story_stubs_hud();
+  stubs::reset_world_stubs_hud();
   startup_app_dir.clear();
   decimal_separator = ',';
   randseed = kSeed;
