@@ -19,6 +19,7 @@
 #include "story/stubs_view.h"
 #include "world/containers.h"
 #include "world/level.h"
+#include "world/meshes.h"
 #include "world/stubs_settings.h"
 
 namespace vdx {
@@ -310,10 +311,9 @@ void draw_Hint(const std::string& text) {
     // then.
     if (award_timer > 0 && round_even(10.0 * scene_time) % 5 < 3) {
       const float sx = ui_scale_x, sy = ui_scale_y;
-      render_2dMesh(int32_t(float(460 - L.half_width) * sx), int32_t(680 * sy), 1.6f,
-                    award_icon, true, false, 0);
-      render_2dMesh(int32_t(float(410 + L.half_width) * sx), int32_t(680 * sy), 1.6f,
-                    award_icon, true, false, 0);
+      for (int32_t x : {460 - L.half_width, 410 + L.half_width})
+        render_2dMesh(int32_t(float(x) * sx), int32_t(680 * sy), 1.6f,
+                      get_mesh(award_icon, 0, 0), true, false, award_icon);
       award_timer -= ft;
     } else if (quest_timer > 0) {
       quest_timer -= ft;

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/asset_tables.h"
 
 namespace vdx {
 
@@ -13,8 +12,8 @@ namespace vdx {
 extern int32_t talk_npc;
 // talk: a guarded chest was opened; its guardian turns hostile. Noted only.
 void provoke_hostile_npc(int32_t x, int32_t y);
-// awards: the icon of the award being announced.
-extern G2MeshInst* award_icon;
+// awards: the icon of the award being announced, as the id get_mesh shows it by (0 none).
+extern int32_t award_icon;
 // score server: the values of the downloaded list the tips quote.
 extern std::array<std::string, 3> online_top_names;
 extern std::array<int32_t, 3> online_top_scores;
