@@ -127,6 +127,30 @@ TEST_F(Hints, TheBoxIsBuiltOnceWithItsCloseButton) {
   EXPECT_EQ(hint_box(hint_lines), (LayoutRect{490 - d, 396, 504 + d, 532}));
 }
 
+TEST_F(Hints, TheGameHintExplainsTheHud) {
+  screenhints[5] = true;
+  for (int32_t slot : {98, 99, 100, 101, 102, 103, 154}) screentexts[size_t(slot)] = "label";
+  g2::gfx::reset_stats();
+  set_hints(8);
+  const uint64_t with_labels = g2::gfx::stats().texts;
+  for (auto& l : hint_lines) l.clear();
+  overview = true;  // the overview's hint has no labels
+  g2::gfx::reset_stats();
+  set_hints(8);
+  EXPECT_EQ(hint_lines[0].substr(0, 30), "You can open and close the ove");
+  EXPECT_GT(with_labels, g2::gfx::stats().texts);
+}
+
+TEST_F(Hints, ContextHelpTooltipWhileHovered) {
+  contexthelp_hovered = true;
+  draw_contexthelp();
+  EXPECT_EQ(tooltip_lines[0], "Context help");
+  tooltip_lines = {};
+  contexthelp_hovered = false;
+  draw_contexthelp();
+  EXPECT_EQ(tooltip_lines[0], "");
+}
+
 TEST_F(Hints, MessageBoxLayouts) {
   ASSERT_NE(gamefont, nullptr);
   using K = MessageBoxLayout;

@@ -129,5 +129,27 @@ TEST_F(HudScreen, BarsClockActionBarEffectsAndMessageBox) {
   EXPECT_EQ(pixel(im, 700, 300), bg);
 }
 
+TEST_F(HudScreen, TheGameHintDarkensTheFrameAndExplainsTheHud) {
+  add_player();
+  playerdata.energy = playerdata.endurance = playerdata.mana = playerdata.max_food = 8;
+  screen_state = 8;
+  screenhints[5] = true;
+  const char* labels[7] = {"Energy", "Endurance", "Mana", "Food", "Action slots",
+                           "Selected slot", "Effects"};
+  const int32_t slots[7] = {98, 99, 100, 102, 101, 103, 154};
+  for (int i = 0; i < 7; ++i) screentexts[size_t(slots[i])] = labels[i];
+  g2::gfx::clear(true, 0xFF406080u);
+  draw_actiongui();
+  set_hints(8);
+  g2::gfx::flush();
+  g2::Image im = g2::gfx::back_buffer();
+  g2::save_png("/tmp/hud_hint.png", im);
+  // Black at 70 % over the frame outside the box.
+  const uint32_t c = pixel(im, 900, 300);
+  EXPECT_LT((c >> 16) & 255, 0x40 * 4 / 10);
+  EXPECT_LT(c & 255, 0x80 * 4 / 10);
+  EXPECT_EQ(button_count, 1);
+}
+
 }  // namespace
 }  // namespace vdx
