@@ -231,6 +231,12 @@ TEST_F(Cursor, PortalsOpenTheListAndBecomeKnown) {
 // Where the cell under the cursor projects into the action bar, a click takes the slot's
 // stack or swaps it with the one in hand.
 TEST_F(Cursor, ActionBarClicksMoveStacks) {
+  // The camera looks at the player from the front, three rows above him.
+  const g2::Vec2 centre = cursor_screen_point(100, 103);
+  EXPECT_NEAR(centre.x, 512 - 16, 0.5);
+  EXPECT_NEAR(centre.y, 384, 0.5);
+  EXPECT_GT(cursor_screen_point(101, 103).x, centre.x);
+  EXPECT_LT(cursor_screen_point(100, 104).y, centre.y);
   int32_t found_dx = 0, found_dy = 0;
   bool found = false;
   for (int32_t dy = 0; dy < 25 && !found; ++dy)
