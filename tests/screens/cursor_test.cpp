@@ -4,6 +4,7 @@
 
 #include "hud_fixture.h"
 #include "screens/hints.h"
+#include "shell/random.h"
 #include "world/stubs_actors.h"
 
 namespace vdx::test {
@@ -210,6 +211,42 @@ TEST_F(Cursor, ShrinesNeedReachAndGiveTheirBlessing) {
   EXPECT_EQ(p->status, TStatus::ducken);
   EXPECT_EQ(p->richt, TRicht::oben);
   EXPECT_EQ(stubs::glow_particles, 50);
+}
+
+TEST_F(Cursor, TheMysticShrineLevelsUpOnlyWithEnoughExperience) {
+  aim(2, 0);
+  int used = 0;
+  for (int32_t exp : {50, 150}) {  // below and above the next level's 100
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+      SCOPED_TRACE(seed);
+      cell(102, 100, 127);
+      playerdata.experience = exp;
+      playerdata.level = playerdata.skill_points = 0;
+      playerdata.next_level = 100;
+      screen_state = 8;
+      freeze_timer = 0;
+      p->status = TStatus::Stehen;
+      randseed = seed;
+      click(true);
+      draw_cursor();
+      EXPECT_EQ(p->status, TStatus::ducken);
+      if (exp < 100) {
+        EXPECT_EQ(at(102, 100), 127);
+        EXPECT_EQ(playerdata.level, 0);
+        EXPECT_EQ(screen_state, 18);  // nothing to spend: the character screen at once
+        continue;
+      }
+      EXPECT_GE(playerdata.level, 1);
+      EXPECT_LT(playerdata.experience, playerdata.next_level);
+      if (playerdata.skill_points > 0) {
+        EXPECT_EQ(freeze_timer, 4);
+      }
+      if (at(102, 100) == 95) ++used;
+    }
+  }
+  // Used up by a one-in-five draw, and only when it levelled the character up.
+  EXPECT_GT(used, 0);
+  EXPECT_LT(used, 40);
 }
 
 TEST_F(Cursor, PortalsOpenTheListAndBecomeKnown) {
