@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "actors/player.h"
+#include "actors/player_needs.h"
 #include "actors/stubs_items.h"
 #include "character/player.h"
 #include "screens/stubs_actors.h"
@@ -103,35 +104,15 @@ void MeshPlayer::Update() {
       anim();
     };
 
-    // Burning and poison.
-    if (nfire > 0) {
-      nfire -= dt;
-      nenergy -= dt;
-    }
-    if (nPoison > 0) {
-      nPoison -= dt / 20;
-      nenergy -= dt / 10;
-    }
+    const int32_t zone = needs_zone(*this);
+    needs_burning(*this, dt);
     // The step factor.
     float s = ff;
     if (buff_timers[3] > 0) s += std::max(buff_timers[3] / 800, 0.02f);
-    action_timer -= dt;
+    action_timer -= dt;  // the tool cool-down runs below 0 too
     if (is_liquid(liquid_at(x, y + 1.75f)) || is_liquid(liquid_at(x, y + 2.25f))) s /= 2;
     if (status == TStatus::sterben) return;
-    if (status != TStatus::klettern && status != TStatus::fliegen)
-      flight_gauge = std::max(flight_gauge - dt, 0.0f);
-    // Effect timers.
-    auto restore = [&](float& timer, float& value, float maxv) {
-      if (timer > 0) {
-        timer -= dt;
-        value = std::min(value + dt, maxv);
-      }
-    };
-    restore(buff_timers[0], nenergy, float(playerdata.energy));
-    restore(buff_timers[1], nMana, float(playerdata.mana));
-    restore(buff_timers[2], nEndurance, float(playerdata.endurance));
-    for (int i = 3; i < 7; ++i)
-      if (buff_timers[size_t(i)] > 0) buff_timers[size_t(i)] -= dt;
+    if (needs_before_moving(*this, dt)) return;
 
     // Swimming.
     if (status == TStatus::schwimmen) {
@@ -178,16 +159,12 @@ void MeshPlayer::Update() {
       }
       return;
     }
-    if (buff_timers[3] > 0) s *= 2;  // the speed spell
+    if (needs_hazards(*this, dt, ff, s, zone)) return;
     if (screen_state == 8 && portal_beam) {
       update_portalbeam(*this, dt);
       return;
     }
-    // Recovering from panting.
-    if (status == TStatus::hecheln && nEndurance >= 1) {
-      stand();
-      sound(54, 56, *this);
-    }
+    needs_catch_breath(*this);
     // Stepping into and out of the background.
     if (z > 0 && status == TStatus::reinkommen) {
       z -= ff;
@@ -211,6 +188,7 @@ void MeshPlayer::Update() {
     }
 
     bool pending = false;
+    needs_actions(*this, dt, ff);
     camera_catchup[0] = camera_catchup[1] = true;
 
     bool pushed = false;
@@ -240,6 +218,7 @@ void MeshPlayer::Update() {
     // The end of the update.
     if (pending && !is_one_of(status, {TStatus::sterben, TStatus::schmerz, TStatus::schmerzschild}))
       set_playeranim(pending);
+    needs_end();
   } catch (const std::exception& e) {
     write_errorlog("Error updating player: " + class_name(e) + ": " + e.what());
   }

@@ -4,7 +4,7 @@
 
 #include "actors/group.h"
 #include "shell/stubs_settings.h"
-#include "story/stubs_hud.h"
+#include "actors/stubs_needs.h"
 
 namespace vdx {
 
@@ -21,10 +21,9 @@ MeshMonster* find_creature(int32_t kind, float nx, float ny) {
 }  // namespace
 
 namespace stubs {
-bool cast_spell_answer = false, areafree_answer = true;
+bool cast_spell_answer = false;
 void reset_actor_stubs_hud() {
   cast_spell_answer = false;
-  areafree_answer = true;
 }
 }  // namespace stubs
 
@@ -43,8 +42,6 @@ bool cast_spell(int32_t id) {
   note_stub_call("cast_spell(" + std::to_string(id) + ")");
   return stubs::cast_spell_answer;
 }
-
-bool check_areafree(int32_t, float, float, float) { return stubs::areafree_answer; }
 
 void set_monsteranim(MSSprite*, bool) { note_stub_call("set_monsteranim"); }
 

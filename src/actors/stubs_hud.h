@@ -1,7 +1,7 @@
 #pragma once
 // Stand-ins for the actor services the cursor calls, until the monster kinds and the spells
-// land: the searches for a creature under the cursor, the spell cast, the free-area test of
-// placing and a creature's animation range.
+// land: the searches for a creature under the cursor, the spell cast and a creature's
+// animation range.
 #include <cstdint>
 
 #include "actors/sprite.h"
@@ -15,12 +15,10 @@ bool CheckMonster(MSSprite* sprite, MeshMonster*& monster, float nx, float ny);
 bool CheckNPC(MSSprite* sprite, MeshMonster*& npc, float nx, float ny);
 // Casts the spell of a spell item; the stand-in answers `stubs::cast_spell_answer`.
 bool cast_spell(int32_t id);
-// Whether the item fits at the cell; the stand-in answers `stubs::areafree_answer`.
-bool check_areafree(int32_t value, float x, float y, float z);
 void set_monsteranim(MSSprite* sprite, bool boolneu);
 
 namespace stubs {
-extern bool cast_spell_answer, areafree_answer;
+extern bool cast_spell_answer;
 void reset_actor_stubs_hud();
 }  // namespace stubs
 

@@ -12,9 +12,11 @@ namespace vdx {
 struct NearestMonster {
   bool found = false;
   float x = 0, y = 0;
+  int32_t ntyp = 0;
 };
-// The nearest monster of either side to (x, y); the stand-in knows none unless a test set one.
-NearestMonster find_nearestmonster(float x, float y, int32_t kind);
+// The monster nearest to the player on one side of x; `side` is a TRicht as a number (4 either
+// side). The stand-in knows none unless a test set one.
+NearestMonster find_nearestmonster(float x, float y, int32_t side);
 extern NearestMonster stub_nearest_monster;
 
 void add_bullet(float nx, float ny, int32_t kind, TRicht dir, float vspeed);

@@ -5,6 +5,5 @@
 namespace vdx {
 
 void init_inventory_screen() { note_stub_call("init_inventory_screen"); }
-void init_char_screen() { note_stub_call("init_char_screen"); }
 
 }  // namespace vdx

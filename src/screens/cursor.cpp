@@ -10,6 +10,7 @@
 
 #include "actors/player.h"
 #include "actors/stubs_hud.h"
+#include "actors/stubs_needs.h"
 #include "actors/stubs_items.h"
 #include "character/inventory.h"
 #include "character/itemdata.h"
@@ -19,7 +20,8 @@
 #include "character/stubs_settings.h"
 #include "engine/gfx/render.h"
 #include "screens/hints.h"
-#include "screens/stubs_hud.h"
+#include "screens/stubs_input.h"
+#include "screens/frame.h"
 #include "screens/stubs_world.h"
 #include "screens/ui_state.h"
 #include "shell/asset_tables.h"
@@ -41,6 +43,7 @@
 #include "world/stubs_actors.h"
 #include "world/stubs_hud.h"
 #include "world/stubs_settings.h"
+#include "world/stubs_tools.h"
 
 namespace vdx {
 

@@ -4,8 +4,9 @@
 
 #include "character/player.h"
 #include "engine/gfx/render.h"
-#include "screens/stubs_hud.h"
+#include "screens/frame.h"
 #include "screens/stubs_items.h"
+#include "screens/input_routing.h"
 #include "screens/ui_state.h"
 #include "shell/asset_tables.h"
 #include "shell/buttons.h"
@@ -25,7 +26,6 @@
 namespace vdx {
 
 std::string dayhint_text;
-bool contexthelp_hovered = false;
 
 namespace {
 
@@ -337,7 +337,6 @@ void set_dayhint() {
 
 void reset_hints() {
   dayhint_text.clear();
-  contexthelp_hovered = false;
 }
 
 }  // namespace vdx

@@ -8,8 +8,6 @@ namespace vdx {
 
 // The hint of the day, chosen when a day begins.
 extern std::string dayhint_text;
-// The pointer is inside the context-help button (set by the mouse-move handler).
-extern bool contexthelp_hovered;
 
 void enable_screenhints(bool on);
 // Draws the hint box of a screen type while its flag is set.

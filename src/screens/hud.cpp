@@ -9,7 +9,7 @@
 #include "character/player.h"
 #include "engine/gfx/render.h"
 #include "screens/stubs_actors.h"
-#include "screens/stubs_hud.h"
+#include "screens/frame.h"
 #include "screens/stubs_items.h"
 #include "screens/ui_state.h"
 #include "shell/asset_tables.h"

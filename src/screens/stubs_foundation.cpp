@@ -23,17 +23,10 @@ void do_extras() { clear_and_present(); }
 void do_credits() { clear_and_present(); }
 void do_help() { clear_and_present(); }
 void do_options() { clear_and_present(); }
-void do_action() { clear_and_present(); }
 void do_high() { clear_and_present(); }
 void do_highonline() { clear_and_present(); }
 void do_Controls() { clear_and_present(); }
 void do_Confirm() { clear_and_present(); }
-
-void FormKeyDown(int32_t, int32_t) {}
-void FormKeyPress(char) {}
-void FormMouseDown(int32_t, int32_t, int32_t, int32_t) {}
-void FormMouseMove(int32_t, int32_t, int32_t) {}
-void FormMouseUp(int32_t, int32_t, int32_t, int32_t) {}
 
 void reset_screen_stubs() { start_menu_calls = start_game_calls = do_menu_calls = 0; }
 

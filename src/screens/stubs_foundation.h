@@ -1,7 +1,10 @@
 #pragma once
 // Stand-ins for the screens until they land: set-ups that set nothing up, frame methods that
-// clear and present, window handlers that ignore their events.
+// clear and present.
 #include <cstdint>
+
+#include "screens/frame.h"
+#include "screens/input_routing.h"
 
 namespace vdx {
 
@@ -14,18 +17,10 @@ void do_extras();      // 4
 void do_credits();     // 5
 void do_help();        // 6
 void do_options();     // 7
-void do_action();      // 8, 10
 void do_high();        // 11
 void do_highonline();  // 12
 void do_Controls();    // 28
 void do_Confirm();     // 30
-
-// The main window's events (virtual keys, client pixels).
-void FormKeyDown(int32_t vk, int32_t mods);
-void FormKeyPress(char ch);
-void FormMouseDown(int32_t button, int32_t mods, int32_t x, int32_t y);
-void FormMouseMove(int32_t mods, int32_t x, int32_t y);
-void FormMouseUp(int32_t button, int32_t mods, int32_t x, int32_t y);
 
 // How often each stand-in ran, for tests.
 extern int32_t start_menu_calls, start_game_calls, do_menu_calls;

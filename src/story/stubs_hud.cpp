@@ -4,7 +4,6 @@
 
 namespace vdx {
 
-int32_t talk_npc = 0;
 int32_t award_icon = 0;
 std::array<std::string, 3> online_top_names;
 std::array<int32_t, 3> online_top_scores{};
@@ -18,7 +17,6 @@ void provoke_hostile_npc(int32_t x, int32_t y) {
 }
 
 void reset_story_stubs_hud() {
-  talk_npc = 0;
   award_icon = 0;
   for (auto& n : online_top_names) n.clear();
   online_top_scores.fill(0);

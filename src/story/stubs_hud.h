@@ -8,8 +8,6 @@
 
 namespace vdx {
 
-// talk: the kind of the NPC under the cursor or talked to.
-extern int32_t talk_npc;
 // talk: a guarded chest was opened; its guardian turns hostile. Noted only.
 void provoke_hostile_npc(int32_t x, int32_t y);
 // awards: the icon of the award being announced, as the id get_mesh shows it by (0 none).

@@ -7,10 +7,9 @@ namespace vdx {
 
 void spawn_glow_particle(float x, float y, float z);
 void spawn_glitter_particle(float x, float y, float z);
-void spawn_spark_particle(int32_t tex, float x, float y, float z, bool big, bool drift);
 
 namespace stubs {
-extern int32_t glow_particles, glitter_particles, spark_particles;
+extern int32_t glow_particles, glitter_particles;
 void reset_world_stubs_hud();
 }  // namespace stubs
 

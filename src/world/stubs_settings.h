@@ -9,6 +9,7 @@
 #include "world/buildings.h"
 #include "world/containers.h"
 #include "world/stubs_foundation.h"
+#include "world/mouseaction.h"
 
 namespace vdx {
 
@@ -21,8 +22,6 @@ extern float ui_scale_x, ui_scale_y;                       // client size / 1024
 void render_game(float x, float y, bool fade);
 void readfiles();
 void start_showBuildings();
-void Mouseaction(bool left, int32_t slot);
-extern bool mouseaction_throws;  // tests: the stand-in fails as a faulty action would
 
 void reset_world_stubs_settings();
 

@@ -1,13 +1,21 @@
 #include "world/worldfiles.h"
 
-#include <cctype>
 #include <algorithm>
+#include <bit>
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 #include <typeinfo>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "actors/stubs_world.h"
 #include "character/inventory.h"
@@ -44,6 +52,7 @@ bool world_loaded = false;
 int32_t file_count = 0;
 bool files_save = false;
 int32_t file_write_fail_at = -1;
+int32_t file_read_fail_at = -1;
 
 static_assert(sizeof(levelmap) == layer_file_size);
 static_assert(sizeof(levelknown) == known_file_size);
@@ -68,14 +77,41 @@ bool is_safe_file_name(const std::string& name) {
 
 // --- table images ------------------------------------------------------------------------
 
+// A table of int32 fields without padding is its file's image on a little-endian machine and
+// is copied whole; elsewhere it goes field by field.
+constexpr bool little_endian = std::endian::native == std::endian::little;
+static_assert(sizeof(levelheight) == height_file_size);
+static_assert(sizeof(TLandscape) == 8 && sizeof(landscapes) == landscapes_file_size);
+static_assert(sizeof(dayhistory) == history_file_size);
+
+namespace {
+template <class T>
+std::vector<uint8_t> raw_image(const T& table) {
+  const auto* p = reinterpret_cast<const uint8_t*>(&table);
+  return {p, p + sizeof table};
+}
+template <class T>
+void read_raw(T& table, std::span<const uint8_t> in) {
+  std::memcpy(&table, in.data(), sizeof table);
+}
+}  // namespace
+
 std::vector<uint8_t> heights_image() {
-  std::vector<uint8_t> v(height_file_size);
-  for (size_t i = 0; i < LEVEL_COLS; ++i) put_i32(v.data() + 4 * i, levelheight[i]);
-  return v;
+  if constexpr (little_endian) {
+    return raw_image(levelheight);
+  } else {
+    std::vector<uint8_t> v(height_file_size);
+    for (size_t i = 0; i < LEVEL_COLS; ++i) put_i32(v.data() + 4 * i, levelheight[i]);
+    return v;
+  }
 }
 bool read_heights_image(std::span<const uint8_t> in) {
   if (in.size() != height_file_size) return false;
-  for (size_t i = 0; i < LEVEL_COLS; ++i) levelheight[i] = get_i32(in.data() + 4 * i);
+  if constexpr (little_endian) {
+    read_raw(levelheight, in);
+  } else {
+    for (size_t i = 0; i < LEVEL_COLS; ++i) levelheight[i] = get_i32(in.data() + 4 * i);
+  }
   return true;
 }
 
@@ -109,18 +145,26 @@ bool read_recipes_image(std::span<const uint8_t> in) {
 }
 
 std::vector<uint8_t> landscapes_image() {
-  std::vector<uint8_t> v(landscapes_file_size);
-  for (size_t i = 0; i < landscapes.size(); ++i) {
-    put_i32(v.data() + 8 * i, landscapes[i].x);
-    put_i32(v.data() + 8 * i + 4, landscapes[i].type);
+  if constexpr (little_endian) {
+    return raw_image(landscapes);
+  } else {
+    std::vector<uint8_t> v(landscapes_file_size);
+    for (size_t i = 0; i < landscapes.size(); ++i) {
+      put_i32(v.data() + 8 * i, landscapes[i].x);
+      put_i32(v.data() + 8 * i + 4, landscapes[i].type);
+    }
+    return v;
   }
-  return v;
 }
 bool read_landscapes_image(std::span<const uint8_t> in) {
   if (in.size() != landscapes_file_size) return false;
-  for (size_t i = 0; i < landscapes.size(); ++i) {
-    landscapes[i].x = get_i32(in.data() + 8 * i);
-    landscapes[i].type = get_i32(in.data() + 8 * i + 4);
+  if constexpr (little_endian) {
+    read_raw(landscapes, in);
+  } else {
+    for (size_t i = 0; i < landscapes.size(); ++i) {
+      landscapes[i].x = get_i32(in.data() + 8 * i);
+      landscapes[i].type = get_i32(in.data() + 8 * i + 4);
+    }
   }
   return true;
 }
@@ -149,17 +193,25 @@ bool read_npcs_image(std::span<const uint8_t> in) {
 }
 
 std::vector<uint8_t> history_image() {
-  std::vector<uint8_t> v(history_file_size);
-  size_t k = 0;
-  for (const auto& day : dayhistory)
-    for (int32_t c : day) put_i32(v.data() + 4 * k++, c);
-  return v;
+  if constexpr (little_endian) {
+    return raw_image(dayhistory);
+  } else {
+    std::vector<uint8_t> v(history_file_size);
+    size_t k = 0;
+    for (const auto& day : dayhistory)
+      for (int32_t c : day) put_i32(v.data() + 4 * k++, c);
+    return v;
+  }
 }
 bool read_history_image(std::span<const uint8_t> in) {
   if (in.size() != history_file_size) return false;
-  size_t k = 0;
-  for (auto& day : dayhistory)
-    for (int32_t& c : day) c = get_i32(in.data() + 4 * k++);
+  if constexpr (little_endian) {
+    read_raw(dayhistory, in);
+  } else {
+    size_t k = 0;
+    for (auto& day : dayhistory)
+      for (int32_t& c : day) c = get_i32(in.data() + 4 * k++);
+  }
   return true;
 }
 
@@ -183,39 +235,113 @@ struct OutFile {
   std::span<const uint8_t> data;
 };
 
-bool write_whole(const std::string& path, std::span<const uint8_t> data, bool fail) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = !fail;
-  constexpr size_t chunk = 1 << 20;
-  for (size_t at = 0; ok && at < data.size(); at += chunk) {
-    const size_t n = std::min(chunk, data.size() - at);
-    ok = std::fwrite(data.data() + at, 1, n, f) == n;
+// Whole writes and reads on a descriptor, through interruptions and partial transfers.
+bool write_all(int fd, const uint8_t* p, size_t n) {
+  while (n > 0) {
+    const ssize_t k = ::write(fd, p, n);
+    if (k < 0 && errno == EINTR) continue;
+    if (k <= 0) return false;
+    p += k;
+    n -= static_cast<size_t>(k);
   }
-  if (std::fclose(f) != 0) ok = false;
-  return ok;
+  return true;
 }
 
-// Every file goes to "<name>.tmp" beside its final name; only when all of them were written
-// are they renamed over the old ones, so a failed save leaves the previous one whole.
+bool read_all(int fd, uint8_t* p, size_t n) {
+  while (n > 0) {
+    const ssize_t k = ::read(fd, p, n);
+    if (k < 0 && errno == EINTR) continue;
+    if (k <= 0) return false;
+    p += k;
+    n -= static_cast<size_t>(k);
+  }
+  return true;
+}
+
+class Fd {
+ public:
+  Fd() = default;
+  explicit Fd(int fd) : fd_(fd) {}
+  Fd(Fd&& o) noexcept : fd_(std::exchange(o.fd_, -1)) {}
+  Fd& operator=(Fd&& o) noexcept {
+    if (this != &o) {
+      close();
+      fd_ = std::exchange(o.fd_, -1);
+    }
+    return *this;
+  }
+  ~Fd() { close(); }
+  int get() const { return fd_; }
+  explicit operator bool() const { return fd_ >= 0; }
+  bool close() {
+    const int fd = std::exchange(fd_, -1);
+    return fd < 0 || ::close(fd) == 0;
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+bool sync_folder(const std::string& dir) {
+  Fd d(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return d && ::fsync(d.get()) == 0;
+}
+
+void release_later(std::vector<Fd> files) {
+  if (files.empty()) return;
+  try {
+    std::thread([f = std::move(files)]() mutable { f.clear(); }).detach();
+  } catch (const std::system_error&) {
+    // Closed here, as the vector goes.
+  }
+}
+
+// Every file goes to "<name>.tmp" beside its final name and is flushed to the disk; only when
+// all of them are there are they renamed over the old ones (and the folders flushed), so a
+// failed or interrupted save, or a crash, leaves the previous one whole.
 bool write_file_set(const std::vector<OutFile>& files) {
   std::error_code ec;
-  for (const OutFile& f : files) fs::create_directories(fs::path(f.path).parent_path(), ec);
-  bool ok = true;
-  size_t written = 0;
-  for (size_t i = 0; i < files.size() && ok; ++i) {
-    ok = write_whole(files[i].path + ".tmp", files[i].data,
-                     file_write_fail_at == static_cast<int32_t>(i));
-    written = i + 1;
+  std::vector<std::string> dirs;
+  for (const OutFile& f : files) {
+    const std::string dir = fs::path(f.path).parent_path().string();
+    if (std::find(dirs.begin(), dirs.end(), dir) == dirs.end()) dirs.push_back(dir);
   }
+  for (const std::string& d : dirs) fs::create_directories(d, ec);
+
+  std::vector<Fd> open;
+  bool ok = true;
+  for (size_t i = 0; i < files.size() && ok; ++i) {
+    const std::string tmp = files[i].path + ".tmp";
+    Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    ok = static_cast<bool>(fd);
+    if (!ok) break;
+    ok = file_write_fail_at != static_cast<int32_t>(i) &&
+         write_all(fd.get(), files[i].data.data(), files[i].data.size());
+    // The disk starts on this file while the next one is written.
+    if (ok) ::sync_file_range(fd.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+    open.push_back(std::move(fd));
+  }
+  for (Fd& fd : open) {
+    if (ok && ::fsync(fd.get()) != 0) ok = false;
+    if (!fd.close()) ok = false;
+  }
+  // The previous files stay open across the renames, so the time the system takes to free
+  // them is spent later on a thread of its own, not in the save.
+  std::vector<Fd> old;
+  if (ok) {
+    for (const OutFile& f : files) {
+      if (f.data.size() >= (1u << 20)) old.emplace_back(::open(f.path.c_str(), O_RDONLY | O_CLOEXEC));
+      ok = ::rename((f.path + ".tmp").c_str(), f.path.c_str()) == 0;
+      if (!ok) break;
+    }
+  }
+  release_later(std::move(old));
   if (!ok) {
-    for (size_t i = 0; i < written; ++i) fs::remove(files[i].path + ".tmp", ec);
+    for (const OutFile& f : files) ::unlink((f.path + ".tmp").c_str());
     return false;
   }
-  for (const OutFile& f : files) {
-    fs::rename(f.path + ".tmp", f.path, ec);
-    if (ec) return false;
-  }
+  for (const std::string& d : dirs)
+    if (!sync_folder(d)) return false;
   return true;
 }
 
@@ -224,35 +350,75 @@ struct InFile {
   size_t size;
   std::vector<uint8_t> data;
   uint8_t* into = nullptr;  // read straight into this table instead of `data`
+  int fd = -1;              // open from the size check until read
+  bool fail = false;        // tests: the read fails as a disk error would
+};
+
+// Closes whatever a set still holds open when it goes out of scope.
+struct OpenFiles {
+  std::vector<InFile>& files;
+  ~OpenFiles() {
+    for (InFile& f : files)
+      if (f.fd >= 0) ::close(std::exchange(f.fd, -1));
+  }
 };
 
 std::string existing(const std::string& path) { return find_nocase(path); }
 
-// Every file must be there with its size before any is read.
+// Every file must be there with its size, and open, before any is read.
 bool files_whole(std::vector<InFile>& files) {
   for (InFile& f : files) {
     f.path = existing(f.path);
-    std::error_code ec;
-    const auto n = fs::file_size(f.path, ec);
-    if (ec || n != f.size) return false;
+    f.fd = ::open(f.path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (f.fd < 0 || ::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<uintmax_t>(st.st_size) != f.size)
+      return false;
   }
+  // All of them whole: the disk may start on every file at once, the small ones first, as
+  // they are read first.
+  for (const bool small : {true, false})
+    for (InFile& f : files)
+      if ((f.size < (1u << 20)) == small) ::posix_fadvise(f.fd, 0, 0, POSIX_FADV_WILLNEED);
   return true;
 }
 
+// One read of the whole file into its table or its buffer.
 bool read_whole(InFile& f) {
   uint8_t* to = f.into;
   if (!to) {
     f.data.resize(f.size);
     to = f.data.data();
   }
-  std::FILE* h = std::fopen(f.path.c_str(), "rb");
-  if (!h) return false;
-  const bool ok = f.size == 0 || std::fread(to, 1, f.size, h) == f.size;
-  std::fclose(h);
+  const bool ok = !f.fail && read_all(f.fd, to, f.size);
+  ::close(std::exchange(f.fd, -1));
   return ok;
 }
 
+// Reads the files at the same time, each on a thread of its own but the first, which this thread
+// reads; a file whose thread cannot be started is read here too. The grid is copied from the
+// page cache (or the disk) by several cores rather than one.
+bool read_at_once(std::span<InFile> files) {
+  if (files.empty()) return true;
+  std::vector<char> ok(files.size(), 0);
+  std::vector<size_t> here = {0};
+  {
+    std::vector<std::jthread> threads;
+    threads.reserve(files.size());
+    for (size_t i = 1; i < files.size(); ++i) {
+      try {
+        threads.emplace_back([&files, &ok, i] { ok[i] = read_whole(files[i]); });
+      } catch (const std::system_error&) {
+        here.push_back(i);
+      }
+    }
+    for (size_t i : here) ok[i] = read_whole(files[i]);
+  }
+  return std::all_of(ok.begin(), ok.end(), [](char c) { return c != 0; });
+}
+
 bool read_file_set(std::vector<InFile>& files) {
+  const OpenFiles guard{files};
   if (!files_whole(files)) return false;
   for (InFile& f : files)
     if (!read_whole(f)) return false;
@@ -287,6 +453,16 @@ void open_file_browser(bool saving) {
 }
 
 std::span<const uint8_t> bytes(const uint8_t* p, size_t n) { return {p, n}; }
+
+// What clear_level does to all but the three layers, which a load reads whole.
+void clear_level_but_layers() {
+  clear_portals();
+  clear_containers();
+  clear_skysprites();
+  init_skysprites(4500.0f);
+  sky_state = 0;
+  for (auto& h : levelheight) h = LEVEL_NONE;
+}
 
 }  // namespace
 
@@ -383,17 +559,27 @@ bool load_level() {
           {world_path(n, ".npc"), npcs_file_size, {}},
       };
     }
-    // A world with a missing or short file is not loaded: the one in memory stays.
+    if (file_read_fail_at >= 0 && static_cast<size_t>(file_read_fail_at) < files.size())
+      files[static_cast<size_t>(file_read_fail_at)].fail = true;
+    // A world with a missing or short file is not loaded: the one in memory stays. Every file
+    // is open with its size right before anything is read.
+    const OpenFiles guard{files};
     bool whole = there && files_whole(files);
     if (whole) {
-      // The small tables first, into buffers; then the layers straight into the grid. Only
-      // a read error after every size was right can stop it there, and then the world is
-      // emptied rather than left half read.
+      loading_text = "Loading World";
+      screen_state = 9;
+      do_loadingscene();
+      // The small tables into buffers first; then the layers straight into the grid, which
+      // they fill whole, so the grid needs no clearing before. Only a read error after every
+      // size was right can stop it there, and then the world is emptied rather than left
+      // half read.
       for (size_t i = 4; i < files.size() && whole; ++i) whole = read_whole(files[i]);
       if (whole) {
-        clear_level();
-        for (size_t i = 0; i < 4 && whole; ++i) whole = read_whole(files[i]);
-        if (!whole) clear_level();
+        whole = read_at_once(std::span<InFile>(files.data(), 4));
+        if (!whole) {
+          clear_level();
+          std::memset(levelknown, 0, sizeof levelknown);
+        }
       }
     }
     if (!whole) {
@@ -413,9 +599,7 @@ bool load_level() {
       return false;
     }
 
-    loading_text = "Loading World";
-    screen_state = 9;
-    do_loadingscene();
+    clear_level_but_layers();
     read_heights_image(files[4].data);
     std::copy(files[5].data.begin(), files[5].data.end(), levelsky);
     monster_density = get_i32(files[6].data.data());
@@ -563,6 +747,7 @@ void reset_worldfiles() {
   file_count = 0;
   files_save = false;
   file_write_fail_at = -1;
+  file_read_fail_at = -1;
 }
 
 }  // namespace vdx

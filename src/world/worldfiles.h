@@ -1,8 +1,8 @@
 #pragma once
 // The world, character and blueprint files: one raw table image per file, below "Worlds\",
-// "Character\" and "Buildings\". A save writes every file under a temporary name first and
-// renames them only when all were written; a load checks every file's size before it replaces
-// anything.
+// "Character\" and "Buildings\". A save writes every file under a temporary name first, flushes
+// them to the disk and renames them only when all were written; a load opens every file and
+// checks its size before it replaces anything.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -35,7 +35,8 @@ bool is_safe_file_name(const std::string& name);
 // whole save was written; a failure leaves the previous save as it was.
 bool save_level();
 // True when a world was read whole; a world with a missing or short file is not loaded and
-// the world in memory stays as it was.
+// the world in memory stays as it was. A read error after every size was right empties the
+// world (layers and explored map) rather than leave it half read.
 bool load_level();
 bool save_char();
 bool load_char();
@@ -64,6 +65,9 @@ bool read_blueprint_image(std::span<const uint8_t> in);
 // Tests: the write of file number n (0 = the first) of the next saves fails as an interrupted
 // or full disk would; -1 off.
 extern int32_t file_write_fail_at;
+// Tests: the read of file number n of the next world loads fails as a disk error would, after
+// every size was found right (0 .lev, 1 .le2, 2 .le3, 3 .kno, 4 .top ... 11 .npc); -1 off.
+extern int32_t file_read_fail_at;
 
 void reset_worldfiles();
 

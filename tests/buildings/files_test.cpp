@@ -2,6 +2,7 @@
 // short files and hostile names.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -20,6 +21,7 @@
 #include "world/buildings.h"
 #include "world/containers.h"
 #include "world/landscape.h"
+#include "world/stubs_world.h"
 #include "world/worldfiles.h"
 
 namespace vdx::test {
@@ -118,7 +120,9 @@ TEST(WorldFiles, SaveThenLoadGivesTheSameTables) {
   respawn_x = 0;
   added_monsters.clear();
   screen_state = 8;
+  sky_state = 5;
   ASSERT_TRUE(load_level());
+  EXPECT_EQ(sky_state, 0);  // cleared as a new level is
   for (auto& l : landscapes) l.type = std::abs(l.type);
   EXPECT_EQ(world_tables_hash(), saved);
   EXPECT_EQ(landscape_starts[0], 1000);   // type 2
@@ -154,6 +158,52 @@ TEST(WorldFiles, AFailedSaveKeepsThePreviousOne) {
     ASSERT_TRUE(load_level());
     for (auto& l : landscapes) l.type = std::abs(l.type);
     EXPECT_EQ(world_tables_hash(), first);
+  }
+  // A save killed while writing leaves a short temporary file: loading does not look at it,
+  // and the next save writes over it.
+  const std::string tmp = world_file_path("Valley", ".lev.tmp");
+  std::ofstream(tmp, std::ios::binary) << std::string(1000, 'x');
+  ASSERT_TRUE(load_level());
+  for (auto& l : landscapes) l.type = std::abs(l.type);
+  EXPECT_EQ(world_tables_hash(), first);
+  ASSERT_TRUE(save_level());
+  EXPECT_FALSE(fs::exists(tmp));
+  EXPECT_EQ(fs::file_size(world_file_path("Valley", ".lev")), 45000000u);
+}
+
+bool all_zero(const uint8_t* p, size_t n) { return p[0] == 0 && std::memcmp(p, p + 1, n - 1) == 0; }
+
+TEST(WorldFiles, AReadErrorAfterTheSizeCheckLeavesNoMix) {
+  make_world();
+  ASSERT_TRUE(save_level());
+  const uint64_t saved = world_tables_hash();
+  // A small table fails before anything was replaced: the world in memory stays. A layer or
+  // the explored map fails while the others may be read already: the world is emptied.
+  const std::pair<int32_t, bool> cases[] = {{4, true}, {11, true}, {0, false}, {3, false}};
+  for (const auto& [at, kept] : cases) {
+    SCOPED_TRACE(at);
+    levelmap[cell_index(300, 300)] ^= 0x5A;  // a world in memory unlike the saved one
+    levelknown[17] ^= 0x5A;
+    const uint64_t before = world_tables_hash();
+    file_read_fail_at = at;
+    msg_line1.clear();
+    EXPECT_FALSE(load_level());
+    file_read_fail_at = -1;
+    EXPECT_FALSE(msg_line1.empty());
+    EXPECT_EQ(screen_state, 1);
+    if (kept) {
+      EXPECT_EQ(world_tables_hash(), before);
+    } else {
+      EXPECT_TRUE(all_zero(levelmap, sizeof levelmap));
+      EXPECT_TRUE(all_zero(levelback, sizeof levelback));
+      EXPECT_TRUE(all_zero(levelliquid, sizeof levelliquid));
+      EXPECT_TRUE(all_zero(levelknown, sizeof levelknown));
+      EXPECT_EQ(portals[0].name.str(), "");
+    }
+    // The files are whole: the next load brings the saved world back.
+    ASSERT_TRUE(load_level());
+    for (auto& l : landscapes) l.type = std::abs(l.type);
+    EXPECT_EQ(world_tables_hash(), saved);
   }
 }
 

@@ -21,6 +21,8 @@
 #include "shell/stubs_settings.h"
 #include "world/levelrender.h"
 #include "world/stubs_settings.h"
+#include "world/stubs_tools.h"
+#include "character/inventory.h"
 
 namespace fs = std::filesystem;
 using namespace vdx;
@@ -60,6 +62,8 @@ class Events : public ::testing::Test {
     reset_stubs();
     reset_world_stubs();
     reset_world_stubs_settings();
+    reset_inventory();
+    stubs::reset_tool_stubs();
   }
   // A running game on screen 8, a second into the scene, default bindings, nothing open.
   void fresh(int screen = 8) {
@@ -69,6 +73,8 @@ class Events : public ::testing::Test {
     reset_stubs();
     reset_world_stubs();
     reset_world_stubs_settings();
+    reset_inventory();
+    stubs::reset_tool_stubs();
     // The view extents of a wide window: 24 cells right and left, 14 up and down.
     view_right = view_left = 24;
     view_up = view_down = 14;
@@ -305,20 +311,27 @@ TEST_F(Events, FunctionKeysWhileThePlayerSwingsAreIgnored) {
   for (const TStatus s : strike_states) {
     for (int k = 0; k < 10; ++k) {
       fresh();
+      itemslots[size_t(k)] = {21, 3};
       hero_.status = s;
       app_key_down(kF1 + k);
-      EXPECT_TRUE(stub_calls.empty()) << "status " << int(s) << " F" << k + 1;
+      EXPECT_EQ(itemslots[size_t(k)], (TItemSlot{21, 3})) << "status " << int(s) << " F" << k + 1;
+      EXPECT_EQ(cursor_item.count, 0);
       EXPECT_EQ(hero_.isFClicked, 0.0f);
     }
   }
 }
 
 TEST_F(Events, FunctionKeysUseTheirSlot) {
+  // A key takes its slot's stack into the empty hand and selects the slot.
   for (int k = 0; k < 10; ++k) {
     fresh();
+    itemslots[size_t(k)] = {21, 3};
     hero_.status = TStatus::rennen;
     app_key_down(kF1 + k);
-    EXPECT_EQ(stub_calls, Calls{"Mouseaction(1," + std::to_string(k) + ")"});
+    EXPECT_EQ(cursor_item, (TItemSlot{21, 3})) << "F" << k + 1;
+    EXPECT_EQ(itemslots[size_t(k)].count, 0);
+    EXPECT_EQ(selected_slot, k);
+    EXPECT_EQ(use_slot, k);
     EXPECT_EQ(hero_.isFClicked, 1.0f);
   }
   // A held key keeps its hold value.
@@ -333,8 +346,10 @@ TEST_F(Events, FunctionKeysUseTheirSlot) {
   EXPECT_EQ(use_slot, -1);
   // Only in the game.
   fresh(17);
+  itemslots[0] = {21, 3};
   app_key_down(kF1);
-  EXPECT_TRUE(stub_calls.empty());
+  EXPECT_EQ(itemslots[0], (TItemSlot{21, 3}));
+  EXPECT_EQ(cursor_item.count, 0);
 }
 
 TEST_F(Events, SlotKeysStepAndWrap) {
@@ -589,17 +604,20 @@ TEST_F(Events, ScanCodeZeroIsNoKey) {
   EXPECT_FALSE(input_released);
 }
 
-TEST_F(Events, AFailingShortcutIsLoggedAndDropped) {
-  mouseaction_throws = true;
+TEST_F(Events, AFailingToolActionIsLoggedByTheAction) {
+  stubs::award_check_throws = true;
+  itemslots[0] = {21, 3};
   ::testing::internal::CaptureStderr();
   app_key_down(kF1);
   const std::string err = ::testing::internal::GetCapturedStderr();
   std::ifstream log(dir_ / "Errorlog.txt");
   const std::string file((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
-  const std::string line = "Error in OnKeyDownstd::runtime_error: no tool";
+  const std::string line = "Error in Mouseaction";
   EXPECT_TRUE(err.find(line) != std::string::npos || file.find(line) != std::string::npos)
       << err << file;
-  EXPECT_EQ(hero_.isFClicked, 0.0f);
+  // The action ended before it moved anything; the key still counts as held.
+  EXPECT_EQ(itemslots[0], (TItemSlot{21, 3}));
+  EXPECT_EQ(hero_.isFClicked, 1.0f);
 }
 
 // ---- Mouse moves and the aim

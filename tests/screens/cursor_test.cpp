@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "hud_fixture.h"
+#include "actors/stubs_needs.h"
 #include "screens/hints.h"
 #include "shell/random.h"
 #include "world/stubs_actors.h"
@@ -35,7 +36,7 @@ TEST_F(Cursor, CellsHeldItemAndDistanceGiveTheMode) {
       {"block in the selected slot", [] { itemslots[0] = {21, 4}; selected_slot = 0; }, 2, 1,
        109, true},
       {"place too far", [] { cursor_item = {5, 3}; }, 4, 2.1f, 109, false},
-      {"no room", [] { cursor_item = {5, 3}; stubs::areafree_answer = false; }, 2, 1, 109, false},
+      {"no room beside magma", [] { cursor_item = {5, 3}; cell(101, 103, 65); }, 2, 1, 109, false},
       {"tile on a back wall", [] { cursor_item = {40, 3}; levelback[cell_index(102, 101)] = 3; },
        2, 1, 109, false},
       {"tile on a bare wall", [] { cursor_item = {40, 3}; }, 2, 1, 109, true},
@@ -105,7 +106,7 @@ struct ClickCase {
   uint8_t block;
   int32_t cx;  // column; the player stands at 100
   bool left;
-  bool mouseaction;
+  bool taken_down;  // the tool work ran: the cell is cleared
   bool still_pending;
 };
 
@@ -127,8 +128,10 @@ TEST_F(Cursor, TheCommonClickRuleCallsTheToolWork) {
     cell(c.cx, 100, c.block);
     aim(float(c.cx - 100), 0);
     click(c.left);
+    // Both buttons held long enough that one call of the tool work finishes any job.
+    p->isLeftClicked = p->isRightClicked = 10;
     draw_cursor();
-    EXPECT_EQ(called("Mouseaction(0,-1)"), c.mouseaction);
+    EXPECT_EQ(at(c.cx, 100) == 0, c.taken_down);
     EXPECT_EQ(mouse_down, c.still_pending);
     TearDown();
   }

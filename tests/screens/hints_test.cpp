@@ -4,6 +4,7 @@
 
 #include "hud_fixture.h"
 #include "screens/hints.h"
+#include "screens/input_routing.h"
 #include "screens/stubs_items.h"
 #include "shell/kit2d.h"
 #include "shell/random.h"

@@ -14,7 +14,7 @@
 #include "character/player.h"
 #include "engine/gfx/render.h"
 #include "screens/cursor.h"
-#include "screens/stubs_hud.h"
+#include "screens/frame.h"
 #include "screens/stubs_world.h"
 #include "screens/ui_state.h"
 #include "shell/buttons.h"

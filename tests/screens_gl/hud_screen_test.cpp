@@ -50,7 +50,11 @@ uint32_t pixel(const g2::Image& im, int x, int y) {
 class HudScreen : public ::testing::Test {
  protected:
   void SetUp() override {
+    g2::gfx::shutdown();  // the device objects of a window an earlier test closed
     if (!gl_.open(1024, 768)) GTEST_SKIP() << "no display";
+    // Whatever an earlier test of the program left set or loaded.
+    g2::gfx::reset_state();
+    reset_asset_tables();
     ui_scale_x = ui_scale_y = 1.0f;
     texs_ = std::make_unique<g2::TextureMgr>();
     const AssetNames& a = asset_names();

@@ -17,9 +17,12 @@
 #include "engine/window.h"
 #include "actors/stubs_hud.h"
 #include "screens/cursor.h"
+#include "screens/frame.h"
 #include "screens/hints.h"
 #include "screens/hud.h"
+#include "screens/input_routing.h"
 #include "screens/stubs_foundation.h"
+#include "screens/stubs_input.h"
 #include "screens/tips.h"
 #include "story/stubs_hud.h"
 #include "world/stubs_hud.h"
@@ -82,6 +85,9 @@ void reset_game_state(FakeClock* clock) {
   reset_actor_stubs();
   reset_character_stubs();
   reset_screen_stubs();
+  reset_frame();
+  reset_input_routing();
+  reset_input_stubs();
   reset_story_stubs();
   reset_hints();
   reset_cursor();

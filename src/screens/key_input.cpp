@@ -1,0 +1,77 @@
+#include <string>
+
+#include "character/player.h"
+#include "screens/input_routing.h"
+#include "screens/selection.h"
+#include "screens/stubs_input.h"
+#include "screens/ui_state.h"
+#include "shell/errorlog.h"
+#include "shell/frameloop.h"
+#include "world/level.h"
+
+namespace vdx {
+
+namespace {
+
+constexpr int32_t VK_BACK = 8, VK_RETURN = 13, VK_T = 84;
+constexpr int32_t VK_ADD = 107, VK_OEM_PLUS = 187, VK_SUBTRACT = 109, VK_OEM_MINUS = 189;
+// The camera's nearest and farthest distance; the bound is tested before the step.
+constexpr float kNearest = 16.0f, kFarthest = 22.0f;
+
+// Letters come as capitals whatever Shift says; the number pad types nothing.
+char file_or_name_char(int32_t vk) {
+  if (vk >= 48 && vk <= 57) return static_cast<char>('0' + (vk - 48));
+  if (vk >= 65 && vk <= 90) return static_cast<char>('A' + (vk - 65));
+  if (vk == VK_OEM_MINUS) return '-';
+  return 0;
+}
+
+void game_keys(int32_t vk) {
+  if (tutorial && vk == VK_T) end_tutorial();
+  const float step = 4.0f * static_cast<float>(frametime);
+  if ((vk == VK_ADD || vk == VK_OEM_PLUS) && camera_distance > kNearest) camera_distance -= step;
+  if ((vk == VK_SUBTRACT || vk == VK_OEM_MINUS) && camera_distance < kFarthest)
+    camera_distance += step;
+}
+
+void file_name_keys(int32_t vk) {
+  const size_t limit = file_chosen ? 32 : 20;
+  if (last_name.size() < limit) {
+    if (const char c = file_key_char(vk)) last_name += c;
+  }
+  if (vk == VK_BACK && !last_name.empty()) last_name.pop_back();
+  if (vk == VK_RETURN) file_chosen = true;
+}
+
+void name_keys(int32_t vk) {
+  if (edit_text.size() < NAME_MAX_CHARS) {
+    if (const char c = name_key_char(vk)) edit_text += c;
+  }
+  if ((vk == VK_BACK || vk == 14) && !edit_text.empty()) edit_text.pop_back();
+  if (screen_state == 2) playerdata.name = edit_text;
+}
+
+}  // namespace
+
+char file_key_char(int32_t vk) { return file_or_name_char(vk); }
+char name_key_char(int32_t vk) { return vk == 32 ? ' ' : file_or_name_char(vk); }
+
+void FormKeyDown(int32_t vk, int32_t) {
+  if (screen_state == 8) game_keys(vk);
+  else if (screen_state == 13) file_name_keys(vk);
+  if (screen_state == 2 || screen_state == 3 || portal_naming || building_naming) {
+    try {
+      name_keys(vk);
+    } catch (...) {
+      log_error("Error updating name");
+    }
+  }
+}
+
+// The typed character goes to the selection screens as well; names are typed from the
+// virtual keys above.
+void FormKeyPress(char ch) {
+  if (screen_state == 2 || screen_state == 3) gamemenu_key_press(ch);
+}
+
+}  // namespace vdx

@@ -1,0 +1,107 @@
+// A whole game on the game screen, headless: walking, the pause and quitting with the save.
+#include <gtest/gtest.h>
+
+#include "engine/gfx/render.h"
+#include "screens/frame.h"
+#include "screens/stubs_foundation.h"
+#include "screens/ui_state.h"
+#include "shell/asset_tables.h"
+#include "shell/buttons.h"
+#include "story/stubs_foundation.h"
+#include "screens_fixture.h"
+
+namespace vdx::test {
+namespace {
+
+class GameFrame : public InGame {
+ protected:
+  struct FrameDraws {
+    uint64_t quads, texts;
+  };
+  // What one more rendered frame drew.
+  FrameDraws one_frame() {
+    const uint64_t r = game->renders();
+    const auto before = g2::gfx::stats();
+    while (game->renders() == r) game->tick(0.01);
+    const auto& after = g2::gfx::stats();
+    return {after.quads - before.quads, after.texts - before.texts};
+  }
+};
+
+TEST_F(GameFrame, WalkPauseResumeAndQuitToTheMenuWithTheSave) {
+  game->run(1.0);
+  const float x0 = player->x;
+  const uint64_t renders0 = game->renders();
+
+  // Walking right for three seconds.
+  press(kRightKey, 3.0);
+  EXPECT_GT(player->x, x0 + 5) << "the player walks right while the key is held";
+  EXPECT_GT(game->renders(), renders0 + 100) << "do_action drew the frames";
+
+  // Esc pauses: the box and its text show, the actors stand still.
+  game->run(1.5);
+  const FrameDraws plain = one_frame();
+  press(kEscKey);
+  ASSERT_TRUE(paused);
+  EXPECT_EQ(screentexts[145], "Press P to continue or ESC to end game");
+  EXPECT_FALSE(quit_request);
+  const float xp = player->x;
+  game->run(2.0);
+  EXPECT_EQ(player->x, xp);
+  const FrameDraws paused_frame = one_frame();
+  ASSERT_NE(gui_textures[7], nullptr);
+  EXPECT_GT(paused_frame.quads, plain.quads) << "the pause box";
+  EXPECT_EQ(paused_frame.texts, plain.texts + 1) << "the pause text";
+
+  // P resumes.
+  press(kPauseKey);
+  EXPECT_FALSE(paused);
+  press(kRightKey, 0.5);
+  EXPECT_GT(player->x, xp);
+
+  // Esc pauses again, and a press more than a second later saves and opens the main menu.
+  game->run(1.5);
+  press(kEscKey);
+  ASSERT_TRUE(paused);
+  game->run(1.5);
+  const int menus = start_menu_calls;
+  press(kEscKey);
+  EXPECT_EQ(screen_state, 1);
+  EXPECT_EQ(start_menu_calls, menus + 1);
+  EXPECT_EQ(enterscore_calls, 0) << "a late second press skips the score entry";
+  EXPECT_EQ(screentexts[145], "Saving world and player data, please wait...");
+  for (const char* f : {"Worlds/Testworld.lev", "Worlds/Testworld.le2", "Worlds/Testworld.le3",
+                        "Character/Tester.sav", "Character/Tester.slo"})
+    EXPECT_TRUE(exists(f)) << f;
+  game->run(0.5);
+  EXPECT_EQ(errorlog(), "");
+}
+
+TEST_F(GameFrame, QuitWithinTheFirstSecondOfTheGameDoesNothing) {
+  game->run(0.3);
+  press(kEscKey);
+  EXPECT_FALSE(paused);
+  EXPECT_EQ(screen_state, 8);
+}
+
+TEST_F(GameFrame, ASecondQuitWithinASecondOfPausingEntersTheScoreAndSaves) {
+  game->run(1.5);
+  press(kEscKey);
+  ASSERT_TRUE(paused);
+  game->run(0.3);
+  press(kEscKey);
+  EXPECT_EQ(enterscore_calls, 1);
+  EXPECT_FALSE(paused);
+  EXPECT_EQ(player, nullptr);
+  EXPECT_EQ(engine->count(), 0u) << "every actor is freed";
+  // A new character's score is no better than the empty lists: the main menu follows.
+  EXPECT_EQ(screen_state, 1);
+  EXPECT_FALSE(saving) << "the save ran in the same frame";
+  for (const char* f : {"Worlds/Testworld.lev", "Character/Tester.sav"})
+    EXPECT_TRUE(exists(f)) << f;
+  game->run(0.5);
+  EXPECT_EQ(errorlog(), "");
+}
+
+}  // namespace
+}  // namespace vdx::test
