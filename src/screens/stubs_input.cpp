@@ -41,7 +41,6 @@ void spawn_monsters_around() {}
 void reset_input_stubs() {
   stubs::reset_games = stubs::zonemusics = 0;
   show_hints = false;
-  dayhint_text.clear();
   new_portal_x = new_portal_y = 0;
   sky_color = 0xFF000000u;
   talk_npc = talk_page = 0;

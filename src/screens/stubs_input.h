@@ -7,9 +7,8 @@
 
 namespace vdx {
 
-// hints: the option "Show hints during the game", and the hint of the day.
+// hints: the option "Show hints during the game".
 extern bool show_hints;
-extern std::string dayhint_text;
 // cursor: the cell of the portal being named.
 extern int32_t new_portal_x, new_portal_y;
 // world view: the colour the world frames clear to.

@@ -1,30 +1,11 @@
 // Stand-ins for screen routines whose modules have not landed; each goes when its module does.
-#include "screens/cursor.h"
-#include "screens/hints.h"
 #include "screens/stubs_input.h"
 #include "screens/stubs_menu.h"
-#include "screens/tips.h"
 #include "shell/stubs_settings.h"
 #include "world/level.h"
 
 namespace vdx {
 
-// cursor
-bool cursor_in_reach = false;
-void draw_cursor() {}
-void draw_edit(int32_t, int32_t, float) {}
-
-// hints
-void enable_screenhints(bool) {}
-void set_hints(uint8_t) {}
-void draw_contexthelp() {}
-void draw_Hint(const std::string&) {}
-
-// tips
-float tip_timer = 0;
-
-// hints
-std::string dayhint_text;
 
 // cursor
 // (new_portal_x, new_portal_y: stand-in in world/stubs_tools.cpp)

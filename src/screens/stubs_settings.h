@@ -1,9 +1,4 @@
 #pragma once
-// Stand-ins for the in-game screen's set-up and HUD until the screens land.
+// The in-game screen's set-up stand-ins and the HUD, for the shell's key events.
+#include "screens/hud.h"
 #include "screens/stubs_foundation.h"
-
-namespace vdx {
-
-void draw_actiongui();
-
-}  // namespace vdx

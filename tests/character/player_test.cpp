@@ -2,6 +2,8 @@
 
 #include "character/stats.h"
 #include "character_fixture.h"
+#include "screens/hints.h"
+#include "story/stubs_items.h"
 
 namespace vdx::testing {
 namespace {
@@ -44,6 +46,8 @@ TEST_F(PlayerTest, NewCharacterOfEachClass) {
     reset_inventory();
     choose(c.cls, 1, 0);
     world_name = "Somewhere";
+    dayhint_text.clear();
+    dayhistory[1].fill(7);
     init_playerdata(true, false);
     const TPlayerData& p = playerdata;
     EXPECT_EQ(p.class_name.str(), c.class_name);
@@ -73,8 +77,11 @@ TEST_F(PlayerTest, NewCharacterOfEachClass) {
     EXPECT_EQ(p.head, 0);
     EXPECT_EQ(p.hair, 7);
     EXPECT_EQ(p.skin, 1);
+    // The first day's hint, and the day's counters start from 0.
+    EXPECT_EQ(dayhint_text,
+              "Learn to get along and survive. Build yourself a home to be safe at night.");
+    EXPECT_EQ(dayhistory[1], (std::array<int32_t, history_counters>{}));
   }
-  EXPECT_EQ(stubs::dayhints, 3);
 }
 
 TEST_F(PlayerTest, NewCharacterRollsSixPotionRecipesAndTheUniqueItems) {
@@ -131,13 +138,14 @@ TEST_F(PlayerTest, OldCharacterGetsOnlyFoodAndSpells) {
   playerdata.player_class = 0;
   playerdata.money = 55;
   itemslots[0] = {5, 3};
+  dayhint_text.clear();
   init_playerdata(false);
   EXPECT_EQ(playerdata.money, 55);
   EXPECT_EQ(itemslots[0], (TItemSlot{5, 3}));
   EXPECT_EQ(itemslots[1], (TItemSlot{1101, 1}));
   EXPECT_EQ(itemslots[2], (TItemSlot{1103, 2}));
   EXPECT_EQ(itemslots[3], (TItemSlot{3011, 2}));
-  EXPECT_EQ(stubs::dayhints, 0);
+  EXPECT_TRUE(dayhint_text.empty());  // no new day
 }
 
 TEST_F(PlayerTest, NewWarriorWeightAndOverweight) {

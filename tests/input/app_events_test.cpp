@@ -13,6 +13,7 @@
 #include "character/stubs_settings.h"
 #include "engine/input.h"
 #include "engine/input.h"
+#include "screens/hud.h"
 #include "screens/ui_state.h"
 #include "shell/app_events.h"
 #include "shell/paths.h"
@@ -518,6 +519,8 @@ TEST_F(Events, EndingACaptureProposesTheFirstFreeName) {
   std::ofstream(dir_ / "Buildings" / "Building1.bui") << "x";
   capture_mode = capture_started = true;
   capture_zoom = 4;
+  status_timer = 1;  // the HUD counts the status line down in the frame it draws
+  frametime = 0.02;
   capture_x1 = 300, capture_y1 = 210, capture_x2 = 310, capture_y2 = 200;
   levelmap[cell_index(301, 202)] = 20;
   blueprint.front[0] = 99;
@@ -531,7 +534,8 @@ TEST_F(Events, EndingACaptureProposesTheFirstFreeName) {
   EXPECT_TRUE(building_naming);
   EXPECT_FALSE(capture_mode || capture_started || capture_done);
   EXPECT_EQ(capture_zoom, 666.0f);
-  EXPECT_EQ(stub_calls, (Calls{"draw_actiongui"}));
+  EXPECT_TRUE(stub_calls.empty());
+  EXPECT_FLOAT_EQ(status_timer, 0.98f);
   EXPECT_GT(level_walk_stats.visited[1], 0);  // one world frame was walked
   ASSERT_EQ(button_count, 1);
   EXPECT_EQ(buttons[0].stext, "Save Building");

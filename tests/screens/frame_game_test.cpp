@@ -4,6 +4,7 @@
 #include "engine/gfx/render.h"
 #include "screens/frame.h"
 #include "screens/stubs_foundation.h"
+#include "screens/stubs_menu.h"
 #include "screens/ui_state.h"
 #include "shell/asset_tables.h"
 #include "shell/buttons.h"
@@ -40,7 +41,7 @@ TEST_F(GameFrame, WalkPauseResumeAndQuitToTheMenuWithTheSave) {
 
   // Esc pauses: the box and its text show, the actors stand still.
   game->run(1.5);
-  const FrameDraws plain = one_frame();
+  show_hints = false;  // no tip box on the message line in the frames compared below
   press(kEscKey);
   ASSERT_TRUE(paused);
   EXPECT_EQ(screentexts[145], "Press P to continue or ESC to end game");
@@ -50,12 +51,13 @@ TEST_F(GameFrame, WalkPauseResumeAndQuitToTheMenuWithTheSave) {
   EXPECT_EQ(player->x, xp);
   const FrameDraws paused_frame = one_frame();
   ASSERT_NE(gui_textures[7], nullptr);
-  EXPECT_GT(paused_frame.quads, plain.quads) << "the pause box";
-  EXPECT_EQ(paused_frame.texts, plain.texts + 1) << "the pause text";
 
-  // P resumes.
+  // P resumes; the same view without the box and its text (the camera has settled).
   press(kPauseKey);
   EXPECT_FALSE(paused);
+  const FrameDraws plain = one_frame();
+  EXPECT_GT(paused_frame.quads, plain.quads) << "the pause box";
+  EXPECT_EQ(paused_frame.texts, plain.texts + 1) << "the pause text";
   press(kRightKey, 0.5);
   EXPECT_GT(player->x, xp);
 

@@ -78,7 +78,10 @@ TEST_F(MessageLine, TheFirstRuleThatAppliesGivesTheText) {
       {"talking", [] { talk_npc = 31, npc_talk = true; }, "#93"},
       {"NPC under the cursor", [] { talk_npc = 31; }, "#92"},
       {"NPC in fight mode", [] { talk_npc = 31, fightmode = true, show_hints = true; }, ""},
-      {"tip", [] { show_hints = true; }, "tip line 1"},
+      // Right after the screen was set up the tip is the first early one.
+      {"tip", [] { show_hints = true; },
+       "Move your player using cursor keys or or WASD key and the mouse for using the "
+       "interaction cursor."},
       {"nothing", [] {}, ""},
   };
   for (const auto& c : cases) {

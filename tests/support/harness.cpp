@@ -15,7 +15,11 @@
 #include "engine/headless/headless.h"
 #include "engine/input.h"
 #include "engine/window.h"
+#include "actors/stubs_hud.h"
+#include "screens/cursor.h"
 #include "screens/frame.h"
+#include "screens/hints.h"
+#include "screens/hud.h"
 #include "screens/input_routing.h"
 #include "screens/stubs_foundation.h"
 #include "screens/stubs_input.h"
@@ -26,6 +30,9 @@
 #include "character/stubs_menu.h"
 #include "story/stubs_menu.h"
 #include "world/stubs_arcade.h"
+#include "screens/tips.h"
+#include "story/stubs_hud.h"
+#include "world/stubs_hud.h"
 #include "screens/ui_state.h"
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"
@@ -96,6 +103,12 @@ void reset_game_state(FakeClock* clock) {
   reset_actor_stubs_spells();
   reset_character_stubs_menu();
   reset_story_stubs_menu();
+  reset_hints();
+  reset_cursor();
+  status_timer = tip_timer = 0;
+  stubs::reset_actor_stubs_hud();
+  reset_story_stubs_hud();
+  stubs::reset_world_stubs_hud();
   startup_app_dir.clear();
   decimal_separator = ',';
   randseed = kSeed;

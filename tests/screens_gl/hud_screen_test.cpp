@@ -1,0 +1,159 @@
+// One HUD frame with the message box drawn by the real backend over a cleared frame; saved to
+// /tmp/hud_screen.png for a look and checked by its pixels.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "actors/player.h"
+#include "actors/stubs_items.h"
+#include "character/inventory.h"
+#include "character/player.h"
+#include "engine/gfx/image.h"
+#include "engine/gfx/render.h"
+#include "screens/hints.h"
+#include "screens/hud.h"
+#include "screens/ui_state.h"
+#include "shell/asset_names.h"
+#include "shell/asset_tables.h"
+#include "shell/buttons.h"
+#include "shell/frameloop.h"
+#include "shell/kit2d.h"
+#include "shell/loading.h"
+#include "support/gl_context.h"
+#include "world/stubs_settings.h"
+
+namespace fs = std::filesystem;
+
+namespace vdx {
+namespace {
+
+std::string find_asset(const std::string& name) {
+  std::string lower = name;
+  std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+  std::error_code ec;
+  for (const auto& e : fs::recursive_directory_iterator(VDX_APP_DIR, ec)) {
+    std::string f = e.path().filename().string();
+    std::transform(f.begin(), f.end(), f.begin(), ::tolower);
+    if (f == lower) return e.path().string();
+  }
+  return {};
+}
+
+uint32_t pixel(const g2::Image& im, int x, int y) {
+  const uint8_t* p = &im.rgba[(size_t(y) * im.width + x) * 4];
+  return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+}
+
+class HudScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g2::gfx::shutdown();  // the device objects of a window an earlier test closed
+    if (!gl_.open(1024, 768)) GTEST_SKIP() << "no display";
+    // Whatever an earlier test of the program left set or loaded.
+    g2::gfx::reset_state();
+    reset_asset_tables();
+    ui_scale_x = ui_scale_y = 1.0f;
+    texs_ = std::make_unique<g2::TextureMgr>();
+    const AssetNames& a = asset_names();
+    for (int i : {0, 15, 23, 24, 25, 26, 31, 32, 35, 36, 37, 38, 39, 40, 43, 44, 46, 48, 49, 50,
+                  51, 52, 53, 54, 55, 56, 57, 60, 61, 65, 67, 71, 90, 96, 97, 98, 99, 100, 101}) {
+      const std::string& name = a.gui_textures[size_t(i)].name;
+      const std::string p = name.empty() ? std::string() : find_asset(name);
+      if (!p.empty()) gui_textures[size_t(i)] = texs_->create_texture2d_from_file(name, p);
+    }
+    fonts_ = std::make_unique<g2::FontMgr>();
+    gamefont = fonts_->shared_font("Latin", 40);
+    reset_buttons_state();
+    reset_kit2d();
+    reset_ui_state();
+    reset_actors();
+    reset_playerdata();
+    reset_inventory();
+  }
+  void TearDown() override {
+    if (!gl_.ok) return;
+    reset_actors();
+    reset_buttons_state();
+    reset_kit2d();
+    for (auto& t : gui_textures) t = nullptr;
+    gamefont = nullptr;
+    fonts_.reset();
+    texs_.reset();
+    gl_.close();
+  }
+
+  GlContext gl_;
+  std::unique_ptr<g2::TextureMgr> texs_;
+  std::unique_ptr<g2::FontMgr> fonts_;
+};
+
+TEST_F(HudScreen, BarsClockActionBarEffectsAndMessageBox) {
+  ASSERT_NE(gui_textures[0], nullptr) << "the program folder's HUD pictures";
+  ASSERT_NE(gui_textures[25], nullptr);
+  add_player();
+  ASSERT_NE(player, nullptr);
+  playerdata.energy = 12, playerdata.endurance = 10, playerdata.mana = 6;
+  playerdata.max_food = 8;
+  playerdata.clock = 15;
+  playerdata.money = 120;
+  playerdata.experience = 40, playerdata.next_level = 100;
+  playerdata.score = 666 + 315;
+  label_score = "Score";
+  player->nenergy = 9, player->nEndurance = 4.5f, player->nMana = 6, player->nFood = 3;
+  player->nPoison = 0.2f;
+  buff_timers[3] = 3;
+  itemslots[0] = {5, 12};
+  selected_slot = 0;
+  screen_state = 8;
+  scene_time = 0;
+  msg_line1 = "Click to craft";
+  msg_line2 = "";
+
+  g2::gfx::clear(true, 0xFF406080u);
+  draw_actiongui();
+  draw_Hint(msg_line1);
+  g2::gfx::flush();
+  g2::Image im = g2::gfx::back_buffer();
+  ASSERT_EQ(im.width, 1024);
+  g2::save_png("/tmp/hud_screen.png", im);
+
+  const uint32_t bg = pixel(im, 900, 400);
+  EXPECT_EQ(bg, 0x406080u);
+  EXPECT_NE(pixel(im, 40, 40), bg) << "the clock";
+  EXPECT_NE(pixel(im, 150, 24), bg) << "the energy bar";
+  EXPECT_NE(pixel(im, 494, 40), bg) << "the first action slot";
+  EXPECT_NE(pixel(im, 424, 40), bg) << "the overview icon";
+  EXPECT_NE(pixel(im, 116, 112), bg) << "the first effect icon";
+  bool frame = false;  // the message box's top edge
+  for (int y = 712; y < 726 && !frame; ++y) frame = pixel(im, 500, y) != bg;
+  EXPECT_TRUE(frame) << "the message box";
+  EXPECT_EQ(pixel(im, 700, 300), bg);
+}
+
+TEST_F(HudScreen, TheGameHintDarkensTheFrameAndExplainsTheHud) {
+  add_player();
+  playerdata.energy = playerdata.endurance = playerdata.mana = playerdata.max_food = 8;
+  screen_state = 8;
+  screenhints[5] = true;
+  const char* labels[7] = {"Energy", "Endurance", "Mana", "Food", "Action slots",
+                           "Selected slot", "Effects"};
+  const int32_t slots[7] = {98, 99, 100, 102, 101, 103, 154};
+  for (int i = 0; i < 7; ++i) screentexts[size_t(slots[i])] = labels[i];
+  g2::gfx::clear(true, 0xFF406080u);
+  draw_actiongui();
+  set_hints(8);
+  g2::gfx::flush();
+  g2::Image im = g2::gfx::back_buffer();
+  g2::save_png("/tmp/hud_hint.png", im);
+  // Black at 70 % over the frame outside the box.
+  const uint32_t c = pixel(im, 900, 300);
+  EXPECT_LT((c >> 16) & 255, 0x40 * 4 / 10);
+  EXPECT_LT(c & 255, 0x80 * 4 / 10);
+  EXPECT_EQ(button_count, 1);
+}
+
+}  // namespace
+}  // namespace vdx
