@@ -97,7 +97,10 @@ void fill_menu_texts() {
       {203, "Version is up to date"},
   };
   for (const auto& [i, t] : texts) screentexts[static_cast<size_t>(i)] = translate(t);
-  screentexts[202] = translate("Cannot download info for latest version from ") + score_host;
+  // The language file drops a trailing blank; the host name must not run into the text.
+  screentexts[202] = translate("Cannot download info for latest version from ");
+  if (!screentexts[202].empty() && screentexts[202].back() != ' ') screentexts[202] += ' ';
+  screentexts[202] += score_host;
 }
 
 void add_menu_button(int32_t text, bool split, float y) {
