@@ -3,9 +3,12 @@
 // LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a bench/bench_level_render).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -70,6 +73,14 @@ void start_view() {
   player = &hero;
 }
 
+// CPU time of every thread, the renderer's included: a steadier measure of the work than the
+// wall clock on a shared machine.
+double process_cpu_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
 void BM_LevelWalkHeadless(benchmark::State& state) {
   g2::set_backend(g2::Backend::Headless);
   prepare();
@@ -115,12 +126,21 @@ void BM_LevelFrameGL(benchmark::State& state) {
   prepare();
   start_view();
   g2::gfx::reset_stats();
+  const double cpu0 = process_cpu_ms();
   for (auto _ : state) {
     g2::gfx::clear(true, 0xFF6080C0, true, 1.0f);
     render_game(hero.x, hero.y, false);
     g2::gfx::flush();
     SDL_GL_SwapWindow(win);
   }
+  if (const char* shot = std::getenv("VDX_BENCH_SHOT")) {
+    g2::gfx::clear(true, 0xFF6080C0, true, 1.0f);
+    render_game(hero.x, hero.y, false);
+    g2::gfx::save_screenshot(shot);
+  }
+  if (std::getenv("VDX_BENCH_INFO"))
+    std::printf("renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  state.counters["all_threads_cpu_ms"] = (process_cpu_ms() - cpu0) / double(state.iterations());
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["draw_calls"] = double(g2::gfx::stats().draw_calls) / double(state.iterations());
   player = nullptr;
