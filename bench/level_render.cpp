@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -107,6 +108,7 @@ void BM_LevelFrameGL(benchmark::State& state) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_Window* win = SDL_CreateWindow("bench", 0, 0, 1024, 768, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   SDL_GLContext ctx = win ? SDL_GL_CreateContext(win) : nullptr;
@@ -125,6 +127,13 @@ void BM_LevelFrameGL(benchmark::State& state) {
   LoadGameData();
   prepare();
   start_view();
+  // The first frames build the renderer's shader code; that is not the frame's cost.
+  for (int i = 0; i < 3; ++i) {
+    g2::gfx::clear(true, 0xFF6080C0, true, 1.0f);
+    render_game(hero.x, hero.y, false);
+    g2::gfx::flush();
+    SDL_GL_SwapWindow(win);
+  }
   g2::gfx::reset_stats();
   const double cpu0 = process_cpu_ms();
   for (auto _ : state) {
@@ -142,7 +151,10 @@ void BM_LevelFrameGL(benchmark::State& state) {
     std::printf("renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   state.counters["all_threads_cpu_ms"] = (process_cpu_ms() - cpu0) / double(state.iterations());
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["draw_calls"] = double(g2::gfx::stats().draw_calls) / double(state.iterations());
+  const g2::gfx::Stats& gs = g2::gfx::stats();
+  state.counters["draw_calls"] = double(gs.draw_calls) / double(state.iterations());
+  state.counters["instances"] = double(gs.instances) / double(state.iterations());
+  state.counters["lights_per_instance"] = double(gs.instance_lights) / double(std::max<uint64_t>(gs.instances, 1));
   player = nullptr;
   reset_asset_tables();
   reset_stub_assets();
