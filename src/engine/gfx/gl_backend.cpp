@@ -64,7 +64,7 @@ out vec3 v_wpos;
 out vec3 v_nrm;
 out vec3 v_tan;
 out vec2 v_uv;
-out vec4 v_amb;
+flat out vec4 v_amb;  // one per instance
 flat out vec4 v_l0;
 flat out vec4 v_l1;
 vec4 rowmul(vec4 v, vec4 r0, vec4 r1, vec4 r2, vec4 r3) {
@@ -115,7 +115,7 @@ in vec3 v_wpos;
 in vec3 v_nrm;
 in vec3 v_tan;
 in vec2 v_uv;
-in vec4 v_amb;
+flat in vec4 v_amb;
 flat in vec4 v_l0;
 flat in vec4 v_l1;
 uniform sampler2D u_tex;
