@@ -273,6 +273,7 @@ TEST(GlScene, LightsOfEveryKindInOneDraw) {
     for (int i = 0; i < 3; ++i) enable_light(i, true);
     MeshInst* c = cube->instance_create();
     c->materials[0].diffuse = white;
+    gfx::reset_stats();
     transforms.W[0] = Mat4::scaling(4, 4, 1);
     transforms.apply_w(0);
     c->render();
