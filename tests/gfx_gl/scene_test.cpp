@@ -298,3 +298,56 @@ TEST(GlScene, LightsOfEveryKindInOneDraw) {
   glc.close();
   set_engine_log_quiet(false);
 }
+
+// Draws of one mesh split by their lights are drawn at the place of the first of them, as one
+// call would be: a mesh called in between, at exactly the same depth, is still drawn after.
+TEST(GlScene, DrawsSplitByTheirLightsKeepTheirPlace) {
+  GlContext glc;
+  REQUIRE_DISPLAY(glc, kSize, kSize);
+  set_engine_log_quiet(true);
+  vdx::register_xmesh_loader();
+  {
+    TextureMgr tm;
+    MeshMgr mm;
+    Texture2D* red = tm.create_texture2d_from_image("red", solid(255, 0, 0));
+    Texture2D* green = tm.create_texture2d_from_image("green", solid(0, 255, 0));
+    const std::string path = std::string(VDX_SOURCE_DIR) + "/tests/gfx/fixtures/cube.x";
+    Mesh* a = mm.create_mesh_from_file("a", path);
+    Mesh* b = mm.create_mesh_from_file("b", path);
+    ASSERT_TRUE(a && b);
+    gfx::reset_state();
+    gfx::reset_stats();
+    gfx::clear(true, 0xFF000000, true, 1.0f);
+    set_depth_test(true);
+    Camera cam;
+    cam.set_perspective(1.0f, 1.0f, 1.0f, 500.0f);
+    cam.set_view({0, 0, -10}, {0, 0, 0});
+    set_ambient(0xFF808080);
+    MeshInst* ra = a->instance_create();
+    ra->materials[0].diffuse = red;
+    MeshInst* gb = b->instance_create();
+    gb->materials[0].diffuse = green;
+    transforms.W[0] = Mat4::translation(-3, 0, 0);
+    transforms.apply_w(0);
+    ra->render();
+    transforms.W[0] = Mat4::translation(3, 0, 0);
+    transforms.apply_w(0);
+    gb->render();
+    set_point_light(0, 0xFF404040, 4, {3, 0, -3});
+    enable_light(0, true);
+    ra->render();  // the same place as the green one, lit: a call of its own
+    enable_light(0, false);
+    gfx::flush();
+    EXPECT_EQ(gfx::stats().draw_calls, 3u);
+    Image img = gfx::read_pixels();
+    ASSERT_EQ(img.width, kSize);
+    Px left = at(img, px_x(-3, -1), px_y(0, -1));
+    EXPECT_GT(left.r, 100);
+    Px right = at(img, px_x(3, -1), px_y(0, -1));
+    EXPECT_GT(right.g, 100);
+    EXPECT_LT(right.r, 20);
+  }
+  gfx::reset_state();
+  glc.close();
+  set_engine_log_quiet(false);
+}

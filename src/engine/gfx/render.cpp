@@ -25,7 +25,8 @@ struct MeshBatch {
   Mesh* mesh;
   size_t geom;
   Material mat;
-  uint32_t lights;  // light counts of its instances (see light_counts)
+  uint32_t lights;  // light counts of its instances
+  size_t group;     // the first batch of its mesh, geom and material in the open run
   std::vector<Instance> inst;
   std::vector<float> bones;
 };
@@ -52,6 +53,9 @@ struct State {
   // queue, so nothing is drawn before a quad that was submitted ahead of it.
   std::unordered_map<uint64_t, size_t> open;
   size_t open_from = 0;
+  // The first batch of each mesh, geom and material in the open run: batches split by light
+  // counts are drawn together at its place, so draws of other meshes keep their order to it.
+  std::unordered_map<uint64_t, size_t> groups;
   // The lights the collected draws use: each distinct light once per flush.
   std::vector<detail::LightRow> light_rows;
   Light sent[kMaxLights];
@@ -128,6 +132,7 @@ QuadBatch& quad_batch(bool world, Texture2D* tex) {
   b.q.world = world;
   b.q.tex = tex;
   st.open.clear();
+  st.groups.clear();
   st.open_from = st.pending.size();
   return b.q;
 }
@@ -169,6 +174,7 @@ bool init(int32_t w, int32_t h) {
 void shutdown() {
   st.pending.clear();
   st.open.clear();
+  st.groups.clear();
   if (st.gl) detail::gl::shutdown();
   st.gl = false;
 }
@@ -187,7 +193,23 @@ int32_t client_height() { return st.ch; }
 void flush() {
   if (st.pending.empty()) return;
   if (st.gl) detail::gl::begin_flush();
-  for (Batch& b : st.pending) {
+  // Within each run of mesh batches, the batches of one group follow its first one.
+  std::vector<size_t> order(st.pending.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  auto group = [](const Batch& b) { return b.m.group; };
+  for (size_t i = 0; i < order.size();) {
+    if (!st.pending[i].is_mesh) {
+      ++i;
+      continue;
+    }
+    size_t j = i;
+    while (j < order.size() && st.pending[j].is_mesh) ++j;
+    std::stable_sort(order.begin() + std::ptrdiff_t(i), order.begin() + std::ptrdiff_t(j),
+                     [&](size_t a, size_t b) { return group(st.pending[a]) < group(st.pending[b]); });
+    i = j;
+  }
+  for (size_t i : order) {
+    Batch& b = st.pending[i];
     ++st.stats.draw_calls;
     if (b.is_mesh) {
       st.stats.instances += b.m.inst.size();
@@ -202,6 +224,7 @@ void flush() {
   }
   st.pending.clear();
   st.open.clear();
+  st.groups.clear();
   st.open_from = 0;
   st.light_rows.clear();
   for (int32_t& r : st.sent_row) r = -1;
@@ -213,6 +236,7 @@ void reset_stats() { st.stats = {}; }
 void reset_state() {
   st.pending.clear();
   st.open.clear();
+  st.groups.clear();
   st.open_from = 0;
   st.ds = DrawState{};
   st.ds.viewport = full_target();
@@ -472,12 +496,15 @@ void MeshInst::render() {
                             uint32_t(in.counts[2]) << 8;
     uint64_t key = batch_key(mesh, g, mat, counts);
     MeshBatch* b = nullptr;
+    bool full = false;
     auto it = st.open.find(key);
     if (it != st.open.end() && it->second >= st.open_from && it->second < st.pending.size()) {
       Batch& cand = st.pending[it->second];
       if (cand.is_mesh && cand.m.mesh == mesh && cand.m.geom == g && cand.m.lights == counts &&
-          same_material(cand.m.mat, mat) && cand.m.inst.size() < kMaxBatchInstances)
-        b = &cand.m;
+          same_material(cand.m.mat, mat)) {
+        if (cand.m.inst.size() < kMaxBatchInstances) b = &cand.m;
+        else full = true;
+      }
     }
     if (!b) {
       st.pending.push_back({});
@@ -488,6 +515,11 @@ void MeshInst::render() {
       nb.m.mat = mat;
       nb.m.lights = counts;
       st.open[key] = st.pending.size() - 1;
+      const uint64_t gkey = batch_key(mesh, g, mat, ~0u);
+      auto [gi, fresh] = st.groups.try_emplace(gkey, st.pending.size() - 1);
+      // A full batch's successor starts a group of its own, where it was called.
+      if (full) gi->second = st.pending.size() - 1;
+      nb.m.group = gi->second;
       b = &nb.m;
     }
     in.bone_base = -1;
