@@ -119,7 +119,7 @@ flat in vec4 v_amb;
 flat in vec4 v_l0;
 flat in vec4 v_l1;
 uniform sampler2D u_tex;
-uniform sampler2D u_spec;
+uniform sampler2D u_shine;
 uniform sampler2D u_nmap;
 uniform vec3 u_eye;
 uniform samplerBuffer u_lights;  // five rows a light
@@ -190,7 +190,7 @@ void main() {
   light = v_amb.rgb;
   shine = vec3(0.0);
 #ifdef SHINE
-  mask = texture(u_spec, v_uv).r;
+  mask = texture(u_shine, v_uv).r;
   to_eye = normalize(u_eye - v_wpos);
 #endif
 )";
@@ -647,7 +647,7 @@ void draw_mesh(const DrawState& s, Mesh& m, size_t geom, const Material& mat,
   Vec3 eye = s.view.inverse().translation_part();
   glUniform3f(loc(mesh_prog, "u_eye"), eye.x, eye.y, eye.z);
   glUniform1i(loc(mesh_prog, "u_tex"), 0);
-  glUniform1i(loc(mesh_prog, "u_spec"), 1);
+  glUniform1i(loc(mesh_prog, "u_shine"), 1);
   glUniform1i(loc(mesh_prog, "u_bones"), 2);
   glUniform1i(loc(mesh_prog, "u_nmap"), 4);
   bind_tex(0, mat.diffuse);
