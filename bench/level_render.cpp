@@ -1,11 +1,17 @@
 // A world frame at 1024 x 768, zoom 4: the level walk alone (headless), and the whole frame
-// drawn on GL (under a virtual display with Mesa's software renderer:
-// LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a bench/bench_level_render).
+// drawn on GL with the light scan (under a virtual display with Mesa's software renderer:
+// LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a bench/bench_level_render). Both figures are printed at
+// the end. VDX_BENCH_SHOT=file.png saves the frame; VDX_BENCH_INFO=1 names the renderer.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -70,18 +76,43 @@ void start_view() {
   player = &hero;
 }
 
+double now_ms() {
+  return std::chrono::duration<double, std::milli>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// The figures of the last (longest) run of each benchmark, printed as the program ends.
+double walk_ms = -1, frame_ms = -1, frame_cpu_ms = -1;
+void print_figures() {
+  if (walk_ms >= 0) std::printf("Level walk (headless): %.3f ms\n", walk_ms);
+  if (frame_ms > 0)
+    std::printf("GL frame at 1024 x 768, zoom 4, with the light scan: %.2f ms (%.1f fps), "
+                "%.1f ms of CPU over all threads\n",
+                frame_ms, 1000.0 / frame_ms, frame_cpu_ms);
+}
+const bool figures_at_exit = (std::atexit(print_figures), true);
+
+// CPU time of every thread, the renderer's included: a steadier measure of the work than the
+// wall clock on a shared machine.
+double process_cpu_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
 void BM_LevelWalkHeadless(benchmark::State& state) {
   g2::set_backend(g2::Backend::Headless);
   prepare();
   start_view();
+  const double t0 = now_ms();
   for (auto _ : state) {
     level_walk(hero.x, hero.y);
     benchmark::DoNotOptimize(level_cells.data());
   }
+  walk_ms = (now_ms() - t0) / double(state.iterations());
   state.counters["cells"] = double(level_cells.size());
-  state.counters["ms_per_walk"] =
-      benchmark::Counter(double(state.iterations()) * 1e-3, benchmark::Counter::kIsRate |
-                                                                benchmark::Counter::kInvert);
+  state.counters["walk_ms"] = walk_ms;
   player = nullptr;
 }
 BENCHMARK(BM_LevelWalkHeadless)->Unit(benchmark::kMicrosecond);
@@ -114,15 +145,40 @@ void BM_LevelFrameGL(benchmark::State& state) {
   LoadGameData();
   prepare();
   start_view();
+  // The first frames build the renderer's shader code; that is not the frame's cost.
+  for (int i = 0; i < 3; ++i) {
+    g2::gfx::clear(true, 0xFF6080C0, true, 1.0f);
+    render_game(hero.x, hero.y, false);
+    g2::gfx::flush();
+    SDL_GL_SwapWindow(win);
+  }
   g2::gfx::reset_stats();
+  const double cpu0 = process_cpu_ms(), t0 = now_ms();
   for (auto _ : state) {
     g2::gfx::clear(true, 0xFF6080C0, true, 1.0f);
     render_game(hero.x, hero.y, false);
     g2::gfx::flush();
     SDL_GL_SwapWindow(win);
   }
+  frame_ms = (now_ms() - t0) / double(state.iterations());
+  frame_cpu_ms = (process_cpu_ms() - cpu0) / double(state.iterations());
+  state.counters["frame_ms"] = frame_ms;
+  state.counters["all_threads_cpu_ms"] = frame_cpu_ms;
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["draw_calls"] = double(g2::gfx::stats().draw_calls) / double(state.iterations());
+  const g2::gfx::Stats& gs = g2::gfx::stats();
+  state.counters["draw_calls"] = double(gs.draw_calls) / double(state.iterations());
+  state.counters["instances"] = double(gs.instances) / double(state.iterations());
+  state.counters["lights_per_instance"] = double(gs.instance_lights) / double(std::max<uint64_t>(gs.instances, 1));
+  if (const char* shot = std::getenv("VDX_BENCH_SHOT")) {
+    // The same draws of chance whatever ran before, so pictures of two builds compare.
+    randseed = 20261219u;
+    reset_levelrender();
+    g2::gfx::clear(true, 0xFF6080C0, true, 1.0f);
+    render_game(hero.x, hero.y, false);
+    g2::gfx::save_screenshot(shot);
+  }
+  if (std::getenv("VDX_BENCH_INFO"))
+    std::printf("renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   player = nullptr;
   reset_asset_tables();
   reset_stub_assets();

@@ -159,6 +159,87 @@ TEST_F(MeshFixture, HeadlessDrawsAreBatchedAndCounted) {
   EXPECT_EQ(gfx::stats().draw_calls, 2u);
 }
 
+// A light is handed to a draw only when its range reaches the box round the mesh (the cube of
+// half size 1, as the world turns and scales it); directional ones always are.
+TEST_F(MeshFixture, DrawsGetOnlyTheLightsThatReachThem) {
+  Mesh* cube = mgr.create_mesh_from_file("cube.x", fixture_path("cube.x"));
+  ASSERT_NE(cube, nullptr);
+  MeshInst* c = cube->instance_create();
+  struct Case {
+    const char* what;
+    LightType type;
+    Vec3 pos;
+    float range, scale;
+    uint64_t lights;
+  };
+  const Case cases[] = {
+      {"far short of the cube", LightType::Point, {5, 0, 0}, 2, 1, 0},
+      {"reaching its face", LightType::Point, {5, 0, 0}, 4.01f, 1, 1},
+      {"just short of its face", LightType::Point, {5, 0, 0}, 3.99f, 1, 0},
+      {"reaching its corner", LightType::Point, {3, 3, 3}, 3.47f, 1, 1},
+      {"just short of its corner", LightType::Point, {3, 3, 3}, 3.45f, 1, 0},
+      {"reaching the cube grown three times", LightType::Point, {10, 0, 0}, 7.01f, 3, 1},
+      {"short of the cube grown three times", LightType::Point, {10, 0, 0}, 6.99f, 3, 0},
+      {"a spot out of range", LightType::Spot, {0, 8, 0}, 5, 1, 0},
+      {"a spot in range", LightType::Spot, {0, 8, 0}, 7, 1, 1},
+      {"a directional light anywhere", LightType::Directional, {900, 0, 0}, 1, 1, 1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    gfx::reset_stats();
+    lights[0] = Light{};
+    lights[0].type = k.type;
+    lights[0].pos = k.pos;
+    lights[0].range = k.range;
+    enable_light(0, true);
+    transforms.W[0] = Mat4::scaling(k.scale, k.scale, k.scale);
+    transforms.apply_w(0);
+    c->render();
+    gfx::flush();
+    EXPECT_EQ(gfx::stats().instances, 1u);
+    EXPECT_EQ(gfx::stats().instance_lights, k.lights);
+  }
+  // A turned cube reaches out along its diagonal.
+  gfx::reset_stats();
+  set_point_light(0, 0xFFFFFFFF, 3.7f, {5, 0, 0});
+  enable_light(0, true);
+  transforms.W[0] = Mat4::rotation_y(0.7853982f);
+  transforms.apply_w(0);
+  c->render();
+  gfx::flush();
+  EXPECT_EQ(gfx::stats().instance_lights, 1u);
+  // Bones may carry skinned vertices anywhere: those keep every light.
+  gfx::reset_stats();
+  lights[0] = Light{};
+  lights[0].pos = {500, 0, 0};
+  lights[0].range = 1;
+  enable_light(0, true);
+  set_point_light(1, 0xFFFFFFFF, 1, {0, 500, 0});
+  enable_light(1, true);
+  transforms.W[0] = Mat4{};
+  transforms.apply_w(0);
+  mesh->instance_create()->render();
+  gfx::flush();
+  // Its skinned geom keeps both; its rigid geom, far from both, none.
+  EXPECT_EQ(gfx::stats().instances, 2u);
+  EXPECT_EQ(gfx::stats().instance_lights, 2u);
+  // Draws of one mesh and material with different numbers of lights in reach are batched
+  // apart; equal numbers share a call.
+  gfx::reset_stats();
+  enable_light(1, false);
+  lights[0].range = 3;
+  for (float x : {500.0f, 0.0f, 498.0f, 10.0f}) {
+    transforms.W[0] = Mat4::translation(x, 0, 0);
+    transforms.apply_w(0);
+    c->render();
+  }
+  gfx::flush();
+  EXPECT_EQ(gfx::stats().instances, 4u);
+  EXPECT_EQ(gfx::stats().instance_lights, 2u);
+  EXPECT_EQ(gfx::stats().draw_calls, 2u);
+  enable_light(0, false);
+}
+
 TEST(Matrices, GameConventions) {
   // Row vectors: in A * B, A acts first.
   Mat4 m = Mat4::scaling(2, 2, 2) * Mat4::translation(1, 0, 0);

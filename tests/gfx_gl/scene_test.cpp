@@ -116,7 +116,7 @@ TEST(GlScene, DrawsIntoARenderTargetAndTheWindow) {
     transforms.W[0] = Mat4::world({1, 1, 1}, {0, 0, 0}, {-3, 0, 0});
     transforms.apply_w(0);
     lit->render();
-    // The same mesh and material without the light: one batch, its own light choice.
+    // The same mesh and material without the light: its own light choice.
     enable_light(0, false);
     transforms.W[0] = Mat4::world({1, 1, 1}, {0, 0, 0}, {3, 3, 0});
     transforms.apply_w(0);
@@ -148,8 +148,9 @@ TEST(GlScene, DrawsIntoARenderTargetAndTheWindow) {
     font->print(4, 4, 0.5f, 0.5f, 0xFFFFFFFF, "Verdanix");
     gfx::flush();
     EXPECT_EQ(gfx::stats().instances, 4u);
-    // Three cubes in one call, the skinned quad, the rectangle, the text.
-    EXPECT_EQ(gfx::stats().draw_calls, 4u);
+    // The lit cube, the two cubes no light reaches in one call, the skinned quad, the
+    // rectangle, the text.
+    EXPECT_EQ(gfx::stats().draw_calls, 5u);
 
     Image img = gfx::read_pixels();
     ASSERT_EQ(img.width, kSize);
@@ -224,6 +225,127 @@ TEST(GlScene, DrawsIntoARenderTargetAndTheWindow) {
     Px d1 = at(direct, px_x(-3, -1), px_y(0, -1));
     EXPECT_GT(d1.r, 200);
     EXPECT_LT(at(direct, px_x(3, -1), px_y(3, -1)).r, 10);
+  }
+  gfx::reset_state();
+  glc.close();
+  set_engine_log_quiet(false);
+}
+
+// One wide cube lit by lights of every kind at once: a point light whose reach ends near the
+// left edge (far from the middle, so only part of the mesh is in reach), a spot on the right
+// and a faint green directional light over all of it.
+TEST(GlScene, LightsOfEveryKindInOneDraw) {
+  GlContext glc;
+  REQUIRE_DISPLAY(glc, kSize, kSize);
+  set_engine_log_quiet(true);
+  vdx::register_xmesh_loader();
+  {
+    TextureMgr tm;
+    MeshMgr mm;
+    Texture2D* white = tm.create_texture2d_from_image("white", solid(255, 255, 255));
+    Mesh* cube = mm.create_mesh_from_file(
+        "cube.x", std::string(VDX_SOURCE_DIR) + "/tests/gfx/fixtures/cube.x");
+    ASSERT_NE(cube, nullptr);
+    gfx::reset_state();
+    gfx::clear(true, 0xFF000000, true, 1.0f);
+    set_depth_test(true);
+    Camera cam;
+    cam.set_perspective(1.0f, 1.0f, 1.0f, 500.0f);
+    cam.set_view({0, 0, -10}, {0, 0, 0});
+    set_ambient(0xFF404040);
+    Light& p = lights[0];
+    p = Light{};
+    p.color = 0xFFFFFFFF;
+    p.pos = {-6, 0, -1.5f};
+    p.range = 3;
+    Light& s = lights[1];
+    s = Light{};
+    s.type = LightType::Spot;
+    s.color = 0xFFFFFFFF;
+    s.pos = {3, 0, -3};
+    s.dir = {0, 0, 1};
+    s.range = 5;
+    Light& d = lights[2];
+    d = Light{};
+    d.type = LightType::Directional;
+    d.color = 0xFF003000;
+    d.dir = {0, 0, 1};
+    for (int i = 0; i < 3; ++i) enable_light(i, true);
+    MeshInst* c = cube->instance_create();
+    c->materials[0].diffuse = white;
+    gfx::reset_stats();
+    transforms.W[0] = Mat4::scaling(4, 4, 1);
+    transforms.apply_w(0);
+    c->render();
+    gfx::flush();
+    EXPECT_EQ(gfx::stats().draw_calls, 1u);
+    Image img = gfx::read_pixels();
+    ASSERT_EQ(img.width, kSize);
+    // Ambient and the green light alone in the middle.
+    Px mid = at(img, px_x(0, -1), px_y(0, -1));
+    EXPECT_NEAR(mid.r, 64, 6);
+    EXPECT_NEAR(mid.g, 64 + 48, 8);
+    // The point light's slanting reach at the left edge (about a fifth of full light).
+    Px left = at(img, px_x(-3.8f, -1), px_y(0, -1));
+    EXPECT_GT(left.r, mid.r + 25);
+    EXPECT_LT(left.r, 160);
+    // The spot straight on.
+    Px right = at(img, px_x(3, -1), px_y(0, -1));
+    EXPECT_GT(right.r, 240);
+    for (int i = 0; i < 3; ++i) enable_light(i, false);
+  }
+  gfx::reset_state();
+  glc.close();
+  set_engine_log_quiet(false);
+}
+
+// Draws of one mesh split by their lights are drawn at the place of the first of them, as one
+// call would be: a mesh called in between, at exactly the same depth, is still drawn after.
+TEST(GlScene, DrawsSplitByTheirLightsKeepTheirPlace) {
+  GlContext glc;
+  REQUIRE_DISPLAY(glc, kSize, kSize);
+  set_engine_log_quiet(true);
+  vdx::register_xmesh_loader();
+  {
+    TextureMgr tm;
+    MeshMgr mm;
+    Texture2D* red = tm.create_texture2d_from_image("red", solid(255, 0, 0));
+    Texture2D* green = tm.create_texture2d_from_image("green", solid(0, 255, 0));
+    const std::string path = std::string(VDX_SOURCE_DIR) + "/tests/gfx/fixtures/cube.x";
+    Mesh* a = mm.create_mesh_from_file("a", path);
+    Mesh* b = mm.create_mesh_from_file("b", path);
+    ASSERT_TRUE(a && b);
+    gfx::reset_state();
+    gfx::reset_stats();
+    gfx::clear(true, 0xFF000000, true, 1.0f);
+    set_depth_test(true);
+    Camera cam;
+    cam.set_perspective(1.0f, 1.0f, 1.0f, 500.0f);
+    cam.set_view({0, 0, -10}, {0, 0, 0});
+    set_ambient(0xFF808080);
+    MeshInst* ra = a->instance_create();
+    ra->materials[0].diffuse = red;
+    MeshInst* gb = b->instance_create();
+    gb->materials[0].diffuse = green;
+    transforms.W[0] = Mat4::translation(-3, 0, 0);
+    transforms.apply_w(0);
+    ra->render();
+    transforms.W[0] = Mat4::translation(3, 0, 0);
+    transforms.apply_w(0);
+    gb->render();
+    set_point_light(0, 0xFF404040, 4, {3, 0, -3});
+    enable_light(0, true);
+    ra->render();  // the same place as the green one, lit: a call of its own
+    enable_light(0, false);
+    gfx::flush();
+    EXPECT_EQ(gfx::stats().draw_calls, 3u);
+    Image img = gfx::read_pixels();
+    ASSERT_EQ(img.width, kSize);
+    Px left = at(img, px_x(-3, -1), px_y(0, -1));
+    EXPECT_GT(left.r, 100);
+    Px right = at(img, px_x(3, -1), px_y(0, -1));
+    EXPECT_GT(right.g, 100);
+    EXPECT_LT(right.r, 20);
   }
   gfx::reset_state();
   glc.close();

@@ -24,7 +24,9 @@ namespace detail::gl {
 namespace {
 
 bool active = false;
-GLuint mesh_prog = 0, quad_prog = 0, post_prog = 0;
+// Mesh programs by variant and light counts (see mesh_program); made when first needed.
+std::map<uint32_t, GLuint> mesh_progs;
+GLuint quad_prog = 0, post_prog = 0;
 GLuint inst_vbo = 0, bone_tbo = 0, bone_tex = 0, light_tbo = 0, light_tex = 0;
 GLuint quad_vao = 0, quad_vbo = 0, post_vao = 0;
 GLuint white_tex = 0;
@@ -36,7 +38,10 @@ bool lights_sent = false;
 std::vector<LightRow> device_lights;
 bool device_bones_identity = false;
 
-const char* kMeshVs = R"(#version 330 core
+// The mesh programs come in variants (skinned or not; with or without a shine mask and a
+// normal map): the software renderer runs both sides of every branch, so work a draw cannot
+// need is left out of its program rather than skipped at run time.
+const char* kMeshVs = R"(
 layout(location=0) in vec3 a_pos;
 layout(location=1) in vec3 a_nrm;
 layout(location=2) in vec3 a_tan;
@@ -59,7 +64,7 @@ out vec3 v_wpos;
 out vec3 v_nrm;
 out vec3 v_tan;
 out vec2 v_uv;
-out vec4 v_amb;
+flat out vec4 v_amb;  // one per instance
 flat out vec4 v_l0;
 flat out vec4 v_l1;
 vec4 rowmul(vec4 v, vec4 r0, vec4 r1, vec4 r2, vec4 r3) {
@@ -69,6 +74,7 @@ void main() {
   vec4 p = vec4(a_pos, 1.0);
   vec4 n = vec4(a_nrm, 0.0);
   vec4 tg = vec4(a_tan, 0.0);
+#ifdef SKINNED
   if (i_misc.x >= 0.0) {
     vec4 sp = vec4(0.0), sn = vec4(0.0), st = vec4(0.0);
     float tw = 0.0;
@@ -85,6 +91,7 @@ void main() {
     }
     if (tw > 0.0) { p = sp; n = sn; tg = st; }
   }
+#endif
   vec4 wp = rowmul(vec4(p.xyz, 1.0), i_w0, i_w1, i_w2, i_w3);
   v_wpos = wp.xyz;
   v_nrm = rowmul(vec4(n.xyz, 0.0), i_w0, i_w1, i_w2, i_w3).xyz;
@@ -100,73 +107,94 @@ void main() {
 }
 )";
 
-const char* kMeshFs = R"(#version 330 core
+// Each instance brings the lights that can reach its mesh, sorted by kind; a batch holds
+// instances with the same number of each kind, and its program is written out for just those
+// lights (the software renderer pays for loops and every branch side even when unused).
+const char* kMeshFsHead = R"(
 in vec3 v_wpos;
 in vec3 v_nrm;
 in vec3 v_tan;
 in vec2 v_uv;
-in vec4 v_amb;
+flat in vec4 v_amb;
 flat in vec4 v_l0;
 flat in vec4 v_l1;
 uniform sampler2D u_tex;
-uniform sampler2D u_spec;
-uniform int u_has_spec;
+uniform sampler2D u_shine;
 uniform sampler2D u_nmap;
-uniform int u_has_nmap;
 uniform vec3 u_eye;
 uniform samplerBuffer u_lights;  // five rows a light
 out vec4 o_col;
+vec3 n;
+vec3 light;
+vec3 shine;
+#ifdef SHINE
+float mask;
+vec3 to_eye;
+#endif
+int row(float idx) { return int(idx + 0.5) * 5; }
+void add(vec3 col, vec3 l, float att) {
+  float nl = max(dot(n, l), 0.0);
+  light += col * nl * att;
+#ifdef SHINE
+  if (mask > 0.0 && nl > 0.0) {
+    vec3 h = normalize(l + to_eye);
+    shine += col * pow(max(dot(n, h), 0.0), 16.0) * att * mask;
+  }
+#endif
+}
+void point_light(int r) {
+  // Place and range first: most lights are out of reach of most pixels.
+  vec4 pt = texelFetch(u_lights, r + 1);
+  vec3 d = pt.xyz - v_wpos;
+  float dist = length(d);
+  vec4 ra = texelFetch(u_lights, r + 3);
+  if (dist <= ra.x) {
+    vec3 l = d / max(dist, 1e-6);
+    float att = 1.0 / max(ra.y + ra.z * dist + ra.w * dist * dist, 1e-6);
+    add(texelFetch(u_lights, r).rgb, l, att);
+  }
+}
+void spot_light(int r) {
+  vec4 pt = texelFetch(u_lights, r + 1);
+  vec3 d = pt.xyz - v_wpos;
+  float dist = length(d);
+  vec4 ra = texelFetch(u_lights, r + 3);
+  if (dist <= ra.x) {
+    vec4 df = texelFetch(u_lights, r + 2);
+    vec3 l = d / max(dist, 1e-6);
+    float att = 1.0 / max(ra.y + ra.z * dist + ra.w * dist * dist, 1e-6);
+    vec4 cn = texelFetch(u_lights, r + 4);
+    float rho = dot(-l, normalize(df.xyz));
+    if (rho > cn.y) {
+      if (rho < cn.x) att *= pow((rho - cn.y) / max(cn.x - cn.y, 1e-6), df.w);
+      add(texelFetch(u_lights, r).rgb, l, att);
+    }
+  }
+}
+void directional_light(int r) {
+  add(texelFetch(u_lights, r).rgb, -normalize(texelFetch(u_lights, r + 2).xyz), 1.0);
+}
 void main() {
   vec4 t = texture(u_tex, v_uv);
   if (t.a < 0.004) discard;
-  vec3 n = normalize(v_nrm);
-  if (u_has_nmap != 0 && dot(v_tan, v_tan) > 1e-8) {
+  n = normalize(v_nrm);
+#ifdef NORMALS
+  if (dot(v_tan, v_tan) > 1e-8) {
     vec3 t = normalize(v_tan - n * dot(n, v_tan));
     vec3 b = cross(n, t);
     vec3 m = texture(u_nmap, v_uv).xyz * 2.0 - 1.0;
     n = normalize(t * m.x + b * m.y + n * m.z);
   }
+#endif
   if (!gl_FrontFacing) n = -n;
-  vec3 light = v_amb.rgb;
-  vec3 shine = vec3(0.0);
-  float mask = u_has_spec != 0 ? texture(u_spec, v_uv).r : 0.0;
-  for (int i = 0; i < 8; ++i) {
-    float idx = i < 4 ? v_l0[i] : v_l1[i - 4];
-    if (idx < 0.0) continue;
-    int r = int(idx + 0.5) * 5;
-    // Place and range first: most lights are out of reach of most pixels.
-    vec4 pt = texelFetch(u_lights, r + 1);
-    int type = int(pt.w + 0.5);
-    vec3 l;
-    float att = 1.0;
-    vec3 d = pt.xyz - v_wpos;
-    float dist = length(d);
-    vec4 ra = vec4(0.0);
-    if (type != 3) {
-      ra = texelFetch(u_lights, r + 3);
-      if (dist > ra.x) continue;
-    }
-    vec4 col = texelFetch(u_lights, r);
-    vec4 df = texelFetch(u_lights, r + 2);
-    if (type == 3) {
-      l = -normalize(df.xyz);
-    } else {
-      l = d / max(dist, 1e-6);
-      att = 1.0 / max(ra.y + ra.z * dist + ra.w * dist * dist, 1e-6);
-      if (type == 2) {
-        vec4 cn = texelFetch(u_lights, r + 4);
-        float rho = dot(-l, normalize(df.xyz));
-        if (rho <= cn.y) continue;
-        if (rho < cn.x) att *= pow((rho - cn.y) / max(cn.x - cn.y, 1e-6), df.w);
-      }
-    }
-    float nl = max(dot(n, l), 0.0);
-    light += col.rgb * nl * att;
-    if (mask > 0.0 && nl > 0.0) {
-      vec3 h = normalize(l + normalize(u_eye - v_wpos));
-      shine += col.rgb * pow(max(dot(n, h), 0.0), 16.0) * att * mask;
-    }
-  }
+  light = v_amb.rgb;
+  shine = vec3(0.0);
+#ifdef SHINE
+  mask = texture(u_shine, v_uv).r;
+  to_eye = normalize(u_eye - v_wpos);
+#endif
+)";
+const char* kMeshFsTail = R"(
   o_col = vec4(t.rgb * min(light, vec3(1.0)) + shine, t.a);
 }
 )";
@@ -408,6 +436,32 @@ MeshGpu* build_gpu(Mesh& m) {
   return g;
 }
 
+// variant: 4 skinned, 2 shine mask, 1 normal map. Zero when the driver cannot build it.
+GLuint mesh_program(int variant, int points, int spots, int directional) {
+  const uint32_t key = uint32_t(variant) | uint32_t(points) << 4 | uint32_t(spots) << 8 |
+                       uint32_t(directional) << 12;
+  auto [it, fresh] = mesh_progs.try_emplace(key, 0);
+  if (!fresh) return it->second;
+  std::string head = "#version 330 core\n";
+  if (variant & 4) head += "#define SKINNED\n";
+  if (variant & 2) head += "#define SHINE\n";
+  if (variant & 1) head += "#define NORMALS\n";
+  std::string fs = head + kMeshFsHead;
+  int slot = 0;
+  auto call = [&](const char* fn, int count) {
+    for (int i = 0; i < count && slot < kMaxLights; ++i, ++slot)
+      fs += std::string("  ") + fn + "(row(" + (slot < 4 ? "v_l0[" : "v_l1[") +
+            std::to_string(slot % 4) + "]));\n";
+  };
+  call("point_light", points);
+  call("spot_light", spots);
+  call("directional_light", directional);
+  fs += kMeshFsTail;
+  const std::string vs = head + kMeshVs;
+  it->second = program(vs.c_str(), fs.c_str());
+  return it->second;
+}
+
 void set_mat(GLuint p, const char* n, const Mat4& m) {
   glUniformMatrix4fv(loc(p, n), 1, GL_FALSE, &m.m[0][0]);
 }
@@ -420,10 +474,10 @@ bool init() {
     engine_log("Gfx", "OpenGL 3.3 is needed");
     return false;
   }
-  mesh_prog = program(kMeshVs, kMeshFs);
   quad_prog = program(kQuadVs, kQuadFs);
   post_prog = program(kPostVs, kPostFs);
-  if (!mesh_prog || !quad_prog || !post_prog) return false;
+  // The plainest mesh program now, so a driver that cannot build it fails here.
+  if (!quad_prog || !post_prog || !mesh_program(0, 0, 0, 0)) return false;
   glGenBuffers(1, &inst_vbo);
   glGenBuffers(1, &bone_tbo);
   glGenTextures(1, &bone_tex);
@@ -469,7 +523,9 @@ void shutdown() {
   uniform_locs.clear();
   device_lights.clear();
   device_bones_identity = false;
-  glDeleteProgram(mesh_prog);
+  for (auto& [k, p] : mesh_progs)
+    if (p) glDeleteProgram(p);
+  mesh_progs.clear();
   glDeleteProgram(quad_prog);
   glDeleteProgram(post_prog);
   glDeleteBuffers(1, &inst_vbo);
@@ -577,6 +633,13 @@ void draw_mesh(const DrawState& s, Mesh& m, size_t geom, const Material& mat,
     glDisable(GL_CULL_FACE);
   else
     glEnable(GL_CULL_FACE);
+  const bool shine = mat.specular && mat.specular->gl_id, normals = mat.normals && mat.normals->gl_id;
+  // Every instance of a batch has the same light counts.
+  const Instance& first = inst[0];
+  const GLuint mesh_prog =
+      mesh_program((first.bone_base >= 0 ? 4 : 0) | (shine ? 2 : 0) | (normals ? 1 : 0),
+                   int(first.counts[0]), int(first.counts[1]), int(first.counts[2]));
+  if (!mesh_prog) return;
   glUseProgram(mesh_prog);
   set_mat(mesh_prog, "u_view", s.view);
   set_mat(mesh_prog, "u_proj", s.proj);
@@ -584,11 +647,9 @@ void draw_mesh(const DrawState& s, Mesh& m, size_t geom, const Material& mat,
   Vec3 eye = s.view.inverse().translation_part();
   glUniform3f(loc(mesh_prog, "u_eye"), eye.x, eye.y, eye.z);
   glUniform1i(loc(mesh_prog, "u_tex"), 0);
-  glUniform1i(loc(mesh_prog, "u_spec"), 1);
+  glUniform1i(loc(mesh_prog, "u_shine"), 1);
   glUniform1i(loc(mesh_prog, "u_bones"), 2);
-  glUniform1i(loc(mesh_prog, "u_has_spec"), mat.specular && mat.specular->gl_id ? 1 : 0);
   glUniform1i(loc(mesh_prog, "u_nmap"), 4);
-  glUniform1i(loc(mesh_prog, "u_has_nmap"), mat.normals && mat.normals->gl_id ? 1 : 0);
   bind_tex(0, mat.diffuse);
   bind_tex(1, mat.specular);
   bind_tex(4, mat.normals);

@@ -12,14 +12,15 @@ struct QuadVertex {
   uint32_t rgba;  // r in the lowest byte
 };
 
-// One instance of a mesh draw: world rows, ambient, the lights it is lit by (indices into the
-// flush's light table, -1 for none) and its first bone matrix.
+// One instance of a mesh draw: world rows, ambient, the lights that can reach it (indices into
+// the flush's light table: point lights first, then spots, then directional ones; -1 fills
+// the rest), its first bone matrix and how many lights of each kind it has.
 struct Instance {
   float world[16];
   float ambient[4];
   float lights[8];
   float bone_base;  // -1 unskinned
-  float pad[3];
+  float counts[3];  // point, spot, directional
 };
 static_assert(sizeof(Instance) == 32 * 4);
 

@@ -37,6 +37,26 @@ size_t Mesh::vertex_count() const {
   return n;
 }
 
+const std::vector<Mesh::Bounds>& Mesh::geom_bounds() {
+  if (bounds_done_ && bounds_.size() == data.geoms.size()) return bounds_;
+  bounds_done_ = true;
+  bounds_.assign(data.geoms.size(), Bounds{});
+  for (size_t g = 0; g < data.geoms.size(); ++g) {
+    const auto& vs = data.geoms[g].vertices;
+    if (vs.empty()) continue;
+    Vec3 lo = vs[0].position, hi = lo;
+    for (const MeshVertex& v : vs) {
+      lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y), std::min(lo.z, v.position.z)};
+      hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y), std::max(hi.z, v.position.z)};
+    }
+    Bounds& b = bounds_[g];
+    b.centre = (lo + hi) * 0.5f;
+    b.half = (hi - lo) * 0.5f;
+    b.empty = false;
+  }
+  return bounds_;
+}
+
 // ---- MeshInst ----
 MeshInst::MeshInst(Mesh* m) : mesh(m), materials(m->materials) {
   if (materials.empty()) materials.resize(1);

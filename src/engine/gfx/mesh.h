@@ -39,9 +39,17 @@ class Mesh {
   // Posed vertex count of all geoms (for tests and the box).
   size_t vertex_count() const;
   MeshGpu* gpu = nullptr;  // created when first drawn on the GL backend
+  // The box around each geom's rest vertices (its own space), worked out when first drawn.
+  struct Bounds {
+    Vec3 centre, half;
+    bool empty = true;
+  };
+  const std::vector<Bounds>& geom_bounds();
 
  private:
   std::vector<std::unique_ptr<MeshInst>> instances_;
+  std::vector<Bounds> bounds_;
+  bool bounds_done_ = false;
 };
 
 struct PosedNode {

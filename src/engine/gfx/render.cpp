@@ -25,6 +25,8 @@ struct MeshBatch {
   Mesh* mesh;
   size_t geom;
   Material mat;
+  uint32_t lights;  // light counts of its instances
+  size_t group;     // the first batch of its mesh, geom and material in the open run
   std::vector<Instance> inst;
   std::vector<float> bones;
 };
@@ -51,6 +53,9 @@ struct State {
   // queue, so nothing is drawn before a quad that was submitted ahead of it.
   std::unordered_map<uint64_t, size_t> open;
   size_t open_from = 0;
+  // The first batch of each mesh, geom and material in the open run: batches split by light
+  // counts are drawn together at its place, so draws of other meshes keep their order to it.
+  std::unordered_map<uint64_t, size_t> groups;
   // The lights the collected draws use: each distinct light once per flush.
   std::vector<detail::LightRow> light_rows;
   Light sent[kMaxLights];
@@ -58,10 +63,11 @@ struct State {
 };
 State st;
 
-uint64_t batch_key(const Mesh* m, size_t geom, const Material& mat) {
+uint64_t batch_key(const Mesh* m, size_t geom, const Material& mat, uint32_t lights) {
   uint64_t h = reinterpret_cast<uintptr_t>(m);
   auto mix = [&](uint64_t v) { h = (h ^ v) * 0x100000001B3ull + (h >> 29); };
   mix(geom);
+  mix(lights);
   mix(reinterpret_cast<uintptr_t>(mat.diffuse));
   mix(reinterpret_cast<uintptr_t>(mat.specular));
   mix(reinterpret_cast<uintptr_t>(mat.normals));
@@ -126,6 +132,7 @@ QuadBatch& quad_batch(bool world, Texture2D* tex) {
   b.q.world = world;
   b.q.tex = tex;
   st.open.clear();
+  st.groups.clear();
   st.open_from = st.pending.size();
   return b.q;
 }
@@ -167,6 +174,7 @@ bool init(int32_t w, int32_t h) {
 void shutdown() {
   st.pending.clear();
   st.open.clear();
+  st.groups.clear();
   if (st.gl) detail::gl::shutdown();
   st.gl = false;
 }
@@ -185,10 +193,28 @@ int32_t client_height() { return st.ch; }
 void flush() {
   if (st.pending.empty()) return;
   if (st.gl) detail::gl::begin_flush();
-  for (Batch& b : st.pending) {
+  // Within each run of mesh batches, the batches of one group follow its first one.
+  std::vector<size_t> order(st.pending.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  auto group = [](const Batch& b) { return b.m.group; };
+  for (size_t i = 0; i < order.size();) {
+    if (!st.pending[i].is_mesh) {
+      ++i;
+      continue;
+    }
+    size_t j = i;
+    while (j < order.size() && st.pending[j].is_mesh) ++j;
+    std::stable_sort(order.begin() + std::ptrdiff_t(i), order.begin() + std::ptrdiff_t(j),
+                     [&](size_t a, size_t b) { return group(st.pending[a]) < group(st.pending[b]); });
+    i = j;
+  }
+  for (size_t i : order) {
+    Batch& b = st.pending[i];
     ++st.stats.draw_calls;
     if (b.is_mesh) {
       st.stats.instances += b.m.inst.size();
+      for (const Instance& in : b.m.inst)
+        st.stats.instance_lights += uint64_t(in.counts[0] + in.counts[1] + in.counts[2]);
       if (st.gl)
         detail::gl::draw_mesh(st.ds, *b.m.mesh, b.m.geom, b.m.mat, b.m.inst, b.m.bones,
                               st.light_rows);
@@ -198,6 +224,7 @@ void flush() {
   }
   st.pending.clear();
   st.open.clear();
+  st.groups.clear();
   st.open_from = 0;
   st.light_rows.clear();
   for (int32_t& r : st.sent_row) r = -1;
@@ -209,6 +236,7 @@ void reset_stats() { st.stats = {}; }
 void reset_state() {
   st.pending.clear();
   st.open.clear();
+  st.groups.clear();
   st.open_from = 0;
   st.ds = DrawState{};
   st.ds.viewport = full_target();
@@ -382,46 +410,64 @@ void set_scissor(const Rect* r) {
 }
 
 // ---- meshes ----
+namespace {
+
+// The enabled lights of a draw with their rows in the flush's table.
+struct DrawLight {
+  float row;
+  LightType type;
+  Vec3 pos;
+  float range;
+};
+
+// Lights that can light some point of a box (centre c, half sizes h; none: every light),
+// points first, then spots, then directional ones. A light whose range ends short of the box
+// adds nothing anywhere on it, so the shader is spared its work.
+void choose_lights(const DrawLight* ls, int n, const Vec3* c, const Vec3& h, Instance& in) {
+  int k = 0;
+  for (LightType t : {LightType::Point, LightType::Spot, LightType::Directional}) {
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+      const DrawLight& l = ls[i];
+      if (l.type != t) continue;
+      if (c && t != LightType::Directional) {
+        auto gap = [](float d, float half) { return std::max(std::fabs(d) - half, 0.0f); };
+        const Vec3 g{gap(l.pos.x - c->x, h.x), gap(l.pos.y - c->y, h.y), gap(l.pos.z - c->z, h.z)};
+        // A little slack so rounding never drops a light that touches the edge.
+        if (length(g) > l.range * 1.0001f + 1e-4f) continue;
+      }
+      in.lights[k++] = l.row;
+      ++m;
+    }
+    in.counts[int(t) - 1] = float(m);
+  }
+  for (; k < kMaxLights; ++k) in.lights[k] = -1;
+}
+
+}  // namespace
+
 void MeshInst::render() {
   ++st.stats.mesh_draws;
   const MeshData& d = mesh->data;
   const Mat4& world = transforms.applied_world();
   if (st.light_rows.size() + kMaxLights > kMaxLightRows) gfx::flush();
-  float light_idx[kMaxLights];
+  DrawLight used[kMaxLights];
+  int nused = 0;
   for (int i = 0; i < kMaxLights; ++i) {
-    light_idx[i] = -1;
     if (!lights[i].enabled) continue;
     if (st.sent_row[i] < 0 || !(st.sent[i] == lights[i])) {
       st.sent[i] = lights[i];
       st.sent_row[i] = int32_t(st.light_rows.size());
       st.light_rows.push_back(light_row(lights[i]));
     }
-    light_idx[i] = float(st.sent_row[i]);
+    used[nused++] = {float(st.sent_row[i]), lights[i].type, lights[i].pos, lights[i].range};
   }
+  const std::vector<Mesh::Bounds>& bounds = mesh->geom_bounds();
   Color amb = st.ambient;
   for (size_t g = 0; g < d.geoms.size(); ++g) {
     const MeshGeom& geom = d.geoms[g];
     if (geom.triangles.empty()) continue;
     const Material& mat = materials.empty() ? Material{} : materials[0];
-    uint64_t key = batch_key(mesh, g, mat);
-    MeshBatch* b = nullptr;
-    auto it = st.open.find(key);
-    if (it != st.open.end() && it->second >= st.open_from && it->second < st.pending.size()) {
-      Batch& cand = st.pending[it->second];
-      if (cand.is_mesh && cand.m.mesh == mesh && cand.m.geom == g &&
-          same_material(cand.m.mat, mat) && cand.m.inst.size() < kMaxBatchInstances)
-        b = &cand.m;
-    }
-    if (!b) {
-      st.pending.push_back({});
-      Batch& nb = st.pending.back();
-      nb.is_mesh = true;
-      nb.m.mesh = mesh;
-      nb.m.geom = g;
-      nb.m.mat = mat;
-      st.open[key] = st.pending.size() - 1;
-      b = &nb.m;
-    }
     Instance in{};
     bool skinned = geom.skin >= 0 && size_t(geom.skin) < d.skins.size();
     Mat4 w = skinned ? world
@@ -431,7 +477,51 @@ void MeshInst::render() {
     in.ambient[1] = color_g(amb);
     in.ambient[2] = color_b(amb);
     in.ambient[3] = color_a(amb);
-    std::memcpy(in.lights, light_idx, sizeof in.lights);
+    // Bones move skinned vertices anywhere: those keep every light.
+    const Mesh::Bounds& bd = bounds[g];
+    if (!skinned && !bd.empty) {
+      // The world box around the turned and scaled box of the geom.
+      const Vec3 c = w.transform_point(bd.centre);
+      Vec3 h;
+      float* hw[3] = {&h.x, &h.y, &h.z};
+      for (int j = 0; j < 3; ++j)
+        *hw[j] = std::fabs(bd.half.x * w.m[0][j]) + std::fabs(bd.half.y * w.m[1][j]) +
+                 std::fabs(bd.half.z * w.m[2][j]);
+      choose_lights(used, nused, &c, h, in);
+    } else {
+      choose_lights(used, nused, nullptr, {}, in);
+    }
+    // A batch's instances share their light counts: its program is made for them.
+    const uint32_t counts = uint32_t(in.counts[0]) | uint32_t(in.counts[1]) << 4 |
+                            uint32_t(in.counts[2]) << 8;
+    uint64_t key = batch_key(mesh, g, mat, counts);
+    MeshBatch* b = nullptr;
+    bool full = false;
+    auto it = st.open.find(key);
+    if (it != st.open.end() && it->second >= st.open_from && it->second < st.pending.size()) {
+      Batch& cand = st.pending[it->second];
+      if (cand.is_mesh && cand.m.mesh == mesh && cand.m.geom == g && cand.m.lights == counts &&
+          same_material(cand.m.mat, mat)) {
+        if (cand.m.inst.size() < kMaxBatchInstances) b = &cand.m;
+        else full = true;
+      }
+    }
+    if (!b) {
+      st.pending.push_back({});
+      Batch& nb = st.pending.back();
+      nb.is_mesh = true;
+      nb.m.mesh = mesh;
+      nb.m.geom = g;
+      nb.m.mat = mat;
+      nb.m.lights = counts;
+      st.open[key] = st.pending.size() - 1;
+      const uint64_t gkey = batch_key(mesh, g, mat, ~0u);
+      auto [gi, fresh] = st.groups.try_emplace(gkey, st.pending.size() - 1);
+      // A full batch's successor starts a group of its own, where it was called.
+      if (full) gi->second = st.pending.size() - 1;
+      nb.m.group = gi->second;
+      b = &nb.m;
+    }
     in.bone_base = -1;
     if (skinned) {
       // In whole matrices: the shader multiplies by the four rows of one.

@@ -33,6 +33,7 @@ struct Stats {
   uint64_t draw_calls = 0;  // device calls after batching
   uint64_t mesh_draws = 0;  // MeshInst::render calls
   uint64_t instances = 0;   // instances drawn by instanced calls
+  uint64_t instance_lights = 0;  // lights in reach, summed over the drawn instances
   uint64_t quads = 0;       // 2D and 3D quads
   uint64_t boxes = 0;
   uint64_t texts = 0;
