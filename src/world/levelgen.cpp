@@ -134,13 +134,17 @@ void loading_step(const char* text) {
 
 }  // namespace
 
-void clear_level() {
+void clear_level_but_layers() {
   clear_portals();
   clear_containers();
   clear_skysprites();
   init_skysprites(4500.0f);
   sky_state = 0;
   for (auto& h : levelheight) h = LEVEL_NONE;
+}
+
+void clear_level() {
+  clear_level_but_layers();
   std::memset(levelmap, 0, sizeof levelmap);
   std::memset(levelback, 0, sizeof levelback);
   std::memset(levelliquid, 0, sizeof levelliquid);

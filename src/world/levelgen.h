@@ -6,6 +6,8 @@ namespace vdx {
 
 // Empties the three layers, the surface heights, portals, containers and sky sprites.
 void clear_level();
+// All that clear_level empties but the three layers (a load reads those whole).
+void clear_level_but_layers();
 // A new world's values, zones, sky codes and base terrain (ground, ores, markers, back walls).
 void init_LevelEmpty();
 // A new world: init_LevelEmpty, then the generation phases.

@@ -454,16 +454,6 @@ void open_file_browser(bool saving) {
 
 std::span<const uint8_t> bytes(const uint8_t* p, size_t n) { return {p, n}; }
 
-// What clear_level does to all but the three layers, which a load reads whole.
-void clear_level_but_layers() {
-  clear_portals();
-  clear_containers();
-  clear_skysprites();
-  init_skysprites(4500.0f);
-  sky_state = 0;
-  for (auto& h : levelheight) h = LEVEL_NONE;
-}
-
 }  // namespace
 
 bool save_level() {
