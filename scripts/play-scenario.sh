@@ -11,6 +11,7 @@ game_dir=$(cd "${1:-build/dev/game}" && pwd)
 out=${2:-/tmp/play-scenario}
 gen_secs=${GEN_SECS:-60}
 menu_secs=${MENU_SECS:-35}
+quit_secs=${QUIT_SECS:-10}
 mkdir -p "$out"
 rm -f "$out"/shot-*.png
 
@@ -67,17 +68,20 @@ play_it() {
   shot aim
   xdotool mousedown 1; sleep 0.3; xdotool mouseup 1; sleep 1
   shot end
-  key Escape; sleep 0.5
+  # The quit key counts while a frame sees it held, and its second press only after a second
+  # of game time: under software drawing a frame may take long, so the keys are held longer.
+  key Escape 1.0; sleep 1
   shot paused
-  key p; sleep 1.5
-  key Escape; sleep 1.5
-  key Escape; sleep 3
+  key p 0.5; sleep 2
+  shot resumed
+  key Escape 1.0; sleep "$quit_secs"
+  key Escape 1.0; sleep 5
   shot menu-after
   if kill -0 "$pid" 2>/dev/null; then kill -TERM "$pid"; fi
   wait "$pid"
 }
 export -f play_it
-export play out gen_secs menu_secs
+export play out gen_secs menu_secs quit_secs
 export LIBGL_ALWAYS_SOFTWARE=1
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$(declare -f play_it); play_it"
 rc=$?
