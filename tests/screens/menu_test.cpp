@@ -20,6 +20,7 @@
 #include "shell/settings.h"
 #include "story/stubs_foundation.h"
 #include "support/harness.h"
+#include "menu_fixture.h"
 #include "world/level.h"
 #include "world/levelgen.h"
 #include "world/worldfiles.h"
@@ -29,69 +30,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::Game;
-
-// Lines of the error log other than its section header.
-std::string logged(const Game& g) {
-  std::string log = test::read_file(g.dir.file("Errorlog.txt"));
-  const std::string head = "[Verdanix]\n";
-  if (log.rfind(head, 0) == 0) log.erase(0, head.size());
-  return log;
-}
-
-// A game whose intro has ended on the main menu, and what a player's hand does.
-class Menu : public ::testing::Test {
- protected:
-  void SetUp() override {
-    g.start();
-    g.tick();
-    ASSERT_EQ(screen_state, 1);
-    settle();
-  }
-
-  // The buttons slide in from the corner; a player waits for them.
-  void settle() { g.run(1.0, 0.02); }
-
-  // Move there, press and release, as a hand does; then a frame.
-  void click(int x, int y) {
-    g.mouse_move(x, y, 0, 0);
-    g.mouse_down(0, x, y);
-    g.mouse_up(0, x, y);
-    g.tick(0.02);
-  }
-
-  // A point of the window inside button i.
-  void click_button(int32_t i) {
-    ASSERT_LT(i, button_count);
-    const RButton& b = buttons[static_cast<size_t>(i)];
-    for (int y = int(b.y); y < int(b.y + 128 * b.scale); y += 2)
-      for (int x = int(b.x); x < int(b.x + 256 * b.scale); x += 2)
-        if (button_zone_hit(i, float(x), float(y))) return click(x, y);
-    FAIL() << "no point inside button " << i;
-  }
-
-  // Each character as a whole press: the key (its virtual key and scan code), its character,
-  // the release.
-  void type(const std::string& text) {
-    for (char c : text) press_char(c);
-    g.tick(0.02);
-  }
-  void press_char(char c) {
-    int vk = 0;
-    if (c >= 'a' && c <= 'z') vk = c - 'a' + 'A';
-    else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '\b') vk = c;
-    else if (c == '-') vk = 189;
-    else if (c == '.') vk = 190;
-    ASSERT_NE(vk, 0) << "no key for " << c;
-    const int scan = vk_to_scancode(vk);
-    g.key_down(vk, scan);
-    g.type(c);
-    g.key_up(vk, scan);
-  }
-
-  void touch(const std::string& rel) { test::write_file(g.dir.file(rel), "x"); }
-
-  Game g;
-};
+using test::logged;
+using test::Menu;
 
 // One world is generated in this program: the one the player creates here.
 TEST_F(Menu, CreateACharacterAndAWorldPlayQuitAndContinueWhereSaved) {
@@ -140,6 +80,7 @@ TEST_F(Menu, CreateACharacterAndAWorldPlayQuitAndContinueWhereSaved) {
   const float saved_y = respawn_y;
   ASSERT_TRUE(save_level());
   ASSERT_TRUE(save_char());
+  test::keep_world(g, "VALE");  // the scenario plays in it
   EXPECT_EQ(IniFile(app_path("Stats.ini")).read_string("Verdanix", "Lastgame", ""), "ADA");
   start_menu(false, false);
   screen_state = 1;

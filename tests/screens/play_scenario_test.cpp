@@ -1,0 +1,227 @@
+// A short game played through the window's events only, as a player's hands play it: a new
+// character in the world this program generates, a walk, two cells dug with the pickaxe, a
+// picked-up block placed, the pause and the quit to the menu.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "actors/player.h"
+#include "actors/stubs_items.h"
+#include "character/inventory.h"
+#include "character/player.h"
+#include "screens/cursor.h"
+#include "screens/selection.h"
+#include "screens/ui_state.h"
+#include "shell/buttons.h"
+#include "shell/frameloop.h"
+#include "story/stubs_items.h"
+#include "support/harness.h"
+#include "world/celltests.h"
+#include "world/level.h"
+#include "world/stubs_actors.h"
+#include "menu_fixture.h"
+
+namespace vdx::test {
+namespace {
+
+struct Cell {
+  int32_t x, y;
+  bool operator==(const Cell&) const = default;
+};
+struct Point {
+  int x, y;
+};
+
+// What digging a cell leaves, by its value: the item dropped, whether it counts as mined
+// ground, and the experience it gives.
+struct DigYield {
+  int32_t drop;
+  int32_t mined;
+  int32_t experience;
+};
+DigYield dig_yield(int32_t value, int32_t workable) {
+  if (value >= 6 && value <= 10) return {value + 999, 0, 5};
+  if (value == 15 || value == 16) return {1, 0, 0};
+  return {workable, 1, 0};
+}
+
+int32_t carried(int32_t id) {
+  int32_t n = cursor_item.id == id ? cursor_item.count : 0;
+  for (size_t i = 0; i < 100; ++i)
+    if (itemslots[i].id == id) n += itemslots[i].count;
+  return n;
+}
+
+class PlayScenario : public Menu {
+ protected:
+  // Into the game with a new character, in the kept world or, when no test made one yet, in
+  // one generated here.
+  void start_new_game() {
+    const bool have_world = !kept_world().empty();
+    for (const auto& [name, bytes] : kept_world()) write_file(g.dir.file("Worlds/" + name), bytes);
+    click_button(0);  // "Start Verdanix"
+    ASSERT_EQ(screen_state, 2);
+    settle();
+    click_button(2);  // "New Character"
+    click(380, 300);  // female
+    click(330, 420);  // miner
+    type("pia");
+    click_button(0);
+    ASSERT_EQ(screen_state, 3);
+    settle();
+    if (have_world) {
+      const ListRow r = list_row(0, 1);
+      click(300, int(r.y + r.h / 2));
+      ASSERT_EQ(world_name, "VALE");
+    } else {
+      click_button(2);  // "New World"
+      type("vale");
+      click(250, 330);
+    }
+    click_button(0);
+    ASSERT_EQ(screen_state, 8);
+    ASSERT_NE(player, nullptr);
+  }
+
+  void press_key(int vk, int scan, double hold = 0.05) {
+    g.key_down(vk, scan);
+    g.run(hold, 0.02);
+    g.key_up(vk, scan);
+    g.tick(0.02);
+  }
+
+  // The first game hints wait for a click each.
+  void close_hints() {
+    for (int i = 0; i < 4 && (screenhints[5] || screenhints[7] || screenhints[13]); ++i)
+      click(512, 700);
+  }
+
+  Cell cursor_cell() const {
+    return {int32_t(std::nearbyint(player->x + player->nmousex)),
+            int32_t(std::nearbyint(player->y + player->nmousey))};
+  }
+
+  // The mouse goes over the window until the cursor shows `mode` in reach on a cell `want`
+  // accepts, nearest the player first.
+  template <class Want>
+  std::optional<Point> aim(int32_t mode, Want want) {
+    std::vector<Point> pts;
+    for (int y = 200; y < 700; y += 8)
+      for (int x = 300; x < 724; x += 8) pts.push_back({x, y});
+    std::sort(pts.begin(), pts.end(), [](Point a, Point b) {
+      return std::hypot(a.x - 512, a.y - 384) < std::hypot(b.x - 512, b.y - 384);
+    });
+    for (const Point p : pts) {
+      move_to(p.x, p.y);
+      g.tick(0.02);  // the frame's cursor decides the mode
+      if (cursormode == mode && cursor_in_reach && want(cursor_cell())) return p;
+    }
+    return std::nullopt;
+  }
+
+  // The left button held over the cell until it changes or `limit` seconds pass.
+  void hold_left(Point p, Cell c, double limit) {
+    const uint8_t before = map_at(c.x, c.y);
+    g.mouse_down(0, p.x, p.y);
+    for (double t = 0; t < limit && map_at(c.x, c.y) == before; t += 0.02) g.tick(0.02);
+    g.mouse_up(0, p.x, p.y);
+    g.tick(0.02);
+  }
+};
+
+TEST_F(PlayScenario, WalkDigTwoCellsPlaceABlockPauseAndQuitToTheMenu) {
+  start_new_game();
+  g.run(1.0, 0.02);
+  close_hints();
+  ASSERT_EQ(screen_state, 8);
+
+  // Walking right for three seconds with the arrow key.
+  const float x0 = player->x;
+  press_key(39, 205, 3.0);
+  EXPECT_GT(player->x, x0 + 5);
+  g.run(1.0, 0.02);  // he comes to a stand
+
+  // Two cells dug with the pickaxe.
+  const int32_t day = std::clamp<int32_t>(playerdata.day, 0, history_days - 1);
+  const int32_t mined0 = dayhistory[size_t(day)][11];
+  const int32_t exp0 = playerdata.experience;
+  std::vector<Cell> dug;
+  std::vector<DigYield> yields;
+  for (int n = 0; n < 2; ++n) {
+    // Beside his feet, not under them: he stays where he stands.
+    const auto p = aim(102, [&](Cell c) {
+      return c.y < player->y && c.x != int32_t(std::nearbyint(player->x));
+    });
+    ASSERT_TRUE(p) << "a workable cell within reach, dig " << n;
+    const Cell c = cursor_cell();
+    const DigYield y = dig_yield(map_at(c.x, c.y), get_workableblock(c.x, c.y));
+    hold_left(*p, c, 6.0);
+    EXPECT_EQ(map_at(c.x, c.y), 0) << "dug " << c.x << "," << c.y;
+    dug.push_back(c);
+    yields.push_back(y);
+  }
+  g.run(2.0, 0.02);  // the drops fall and come to the player
+  int32_t mined = 0, exp = 0;
+  for (const DigYield& y : yields) mined += y.mined, exp += y.experience;
+  EXPECT_EQ(dayhistory[size_t(day)][11], mined0 + mined) << "Mined Ground";
+  EXPECT_EQ(playerdata.experience, exp0 + exp);
+  // Each dug cell dropped its block there. Dropped items are not actors yet: the player picks
+  // up what was dropped as he would on touching it.
+  const size_t drops0 = stubs::drops.size() - yields.size();
+  for (size_t i = 0; i < yields.size(); ++i) {
+    ASSERT_GT(stubs::drops.size(), drops0 + i);
+    const stubs::Drop& d = stubs::drops[drops0 + i];
+    EXPECT_EQ(d.typ, yields[i].drop);
+    EXPECT_EQ(d.amount, 1);
+    EXPECT_EQ((Cell{int32_t(d.x), int32_t(d.y)}), dug[i]);
+    EXPECT_TRUE(add_itemslot(d.typ, d.amount, false, false));
+  }
+  for (const DigYield& y : yields) {
+    const auto want = std::count_if(yields.begin(), yields.end(),
+                                    [&](const DigYield& o) { return o.drop == y.drop; });
+    EXPECT_EQ(carried(y.drop), want) << "item " << y.drop;
+  }
+
+  // A block chosen on the action bar with the number key and placed with the left button.
+  auto block_selected = [] {
+    return selected_slot >= 0 && itemslots[size_t(selected_slot)].count > 0 &&
+           itemslots[size_t(selected_slot)].id < 70;
+  };
+  for (int i = 0; i < 11 && !block_selected(); ++i) press_key('2', 3);
+  ASSERT_TRUE(block_selected()) << "slot " << selected_slot;
+  const size_t slot = size_t(selected_slot);
+  const TItemSlot held = itemslots[slot];
+  const auto p = aim(109, [&](Cell c) {
+    return map_at(c.x, c.y) == 0 && std::find(dug.begin(), dug.end(), c) == dug.end();
+  });
+  ASSERT_TRUE(p) << "a free cell to build on within reach";
+  const Cell placed = cursor_cell();
+  hold_left(*p, placed, 1.0);
+  EXPECT_EQ(map_at(placed.x, placed.y), held.id) << "placed at " << placed.x << "," << placed.y;
+  EXPECT_EQ(itemslots[slot].count, held.count - 1);
+  g.run(0.5, 0.02);
+  for (const Cell& c : dug) EXPECT_EQ(map_at(c.x, c.y), 0) << c.x << "," << c.y;
+
+  // Esc pauses and P resumes; Esc and Esc again more than a second later quit to the menu.
+  press_key(27, 1);
+  ASSERT_TRUE(paused);
+  g.run(0.5, 0.02);
+  press_key('P', 25);
+  EXPECT_FALSE(paused);
+  g.run(1.5, 0.02);
+  press_key(27, 1);
+  ASSERT_TRUE(paused);
+  g.run(1.5, 0.02);
+  press_key(27, 1);
+  EXPECT_EQ(screen_state, 1);
+  EXPECT_EQ(player, nullptr);
+  g.run(0.5, 0.02);
+  EXPECT_EQ(logged(g), "");
+}
+
+}  // namespace
+}  // namespace vdx::test
