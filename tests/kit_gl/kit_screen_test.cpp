@@ -18,6 +18,7 @@
 #include "shell/asset_names.h"
 #include "shell/asset_tables.h"
 #include "shell/buttons.h"
+#include "support/gl_assets.h"
 #include "shell/frameloop.h"
 #include "shell/kit2d.h"
 #include "screens/ui_state.h"
@@ -28,17 +29,8 @@ namespace fs = std::filesystem;
 namespace vdx {
 namespace {
 
-std::string find_asset(const std::string& name) {
-  std::string lower = name;
-  std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
-  std::error_code ec;
-  for (const auto& e : fs::recursive_directory_iterator(VDX_APP_DIR, ec)) {
-    std::string f = e.path().filename().string();
-    std::transform(f.begin(), f.end(), f.begin(), ::tolower);
-    if (f == lower) return e.path().string();
-  }
-  return {};
-}
+using test::find_asset;
+using test::pixel;
 
 class KitScreen : public ::testing::Test {
  protected:
@@ -88,11 +80,6 @@ class KitScreen : public ::testing::Test {
   std::unique_ptr<g2::TextureMgr> texs_;
   std::unique_ptr<g2::FontMgr> fonts_;
 };
-
-uint32_t pixel(const g2::Image& im, int x, int y) {
-  const uint8_t* p = &im.rgba[(size_t(y) * im.width + x) * 4];
-  return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
-}
 
 TEST_F(KitScreen, ButtonsBorderTooltipAndPointer) {
   ASSERT_NE(gui_textures[49], nullptr) << "the program folder's border pictures";
