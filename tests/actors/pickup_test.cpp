@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "actors/group.h"
 #include "character/inventory.h"
 #include "player_fixture.h"
 
@@ -91,6 +92,11 @@ TEST_F(Pickup, ResetClearsWhatLies) {
   stubs::reset_actor_stubs();
   EXPECT_TRUE(stubs::lying.empty());
   EXPECT_TRUE(stubs::drops.empty());
+  // Freeing the world's actors at the end of a game takes what lies with them.
+  add_item(p->x + 10, p->y, 5, 1, TRicht::keine);
+  engine->FreeItems();
+  EXPECT_TRUE(stubs::lying.empty());
+  EXPECT_EQ(stubs::drops.size(), 1u);
 }
 
 }  // namespace
