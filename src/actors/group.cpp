@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "actors/stubs_items.h"
+
 namespace vdx {
 
 TG2Group* engine = nullptr;
@@ -94,6 +96,8 @@ void TG2Group::Render(int32_t Pass) {
 }
 
 void TG2Group::FreeItems() {
+  // Items lying in the world go with the world's actors, so none outlives its game.
+  if (this == engine) stubs::lying.clear();
   while (!m_List.empty()) {
     std::unique_ptr<TG2GroupItem> first = std::move(m_List.front());
     m_List.erase(m_List.begin());

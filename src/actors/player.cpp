@@ -250,6 +250,7 @@ void check_playeranim() {
 }
 
 void reset_actors() {
+  stubs::lying.clear();
   delete engine;
   engine = nullptr;
   delete pathfinder;

@@ -1,13 +1,21 @@
 #include "actors/stubs_items.h"
 
+#include <cmath>
+
+#include "actors/player.h"
+#include "character/inventory.h"
+#include "shell/sound.h"
+
 namespace vdx {
 
 std::array<float, 7> buff_timers{};
 
 namespace stubs {
 std::vector<Drop> drops;
+std::vector<LyingItem> lying;
 void reset_actor_stubs() {
   drops.clear();
+  lying.clear();
   player = nullptr;
   no_spawn = false;
   buff_timers.fill(0);
@@ -17,6 +25,40 @@ void reset_actor_stubs() {
 void add_item(float nx, float ny, int32_t typ, int32_t amount, TRicht newricht) {
   if (no_spawn) return;
   stubs::drops.push_back({nx, ny, typ, amount, newricht});
+  // A loot roll (id 0) is not rolled yet, and an empty stack is nothing to pick up.
+  if (typ > 0 && amount > 0) stubs::lying.push_back({nx, ny, typ, amount});
+}
+
+namespace {
+
+// The pick-up sound of an item id; 0 for the ids used at once, which sound on their own.
+int32_t pickup_sound(int32_t id) {
+  if (id >= 1000 && id <= 1002) return 0;
+  if (id >= 170 && id <= 177) return 103;
+  if (id >= 178 && id <= 199) return 94;
+  if (id < 30) return 105;
+  if (id < 1000) return 34;
+  return 62;
+}
+
+}  // namespace
+
+void pick_up_items(const MeshPlayer& p) {
+  if (p.status == TStatus::sterben) return;
+  auto& items = stubs::lying;
+  for (size_t i = 0; i < items.size();) {
+    const stubs::LyingItem it = items[i];
+    // Water and lava turn back into liquid and are never picked up.
+    const bool liquid = it.typ >= 150 && it.typ <= 169;
+    const bool near = std::hypot(it.x - p.x, it.y - p.y) < kPickupReach;
+    // Onto the held stack of the same id first; never dropped again when there is no room.
+    if (!liquid && near && add_itemslot(it.typ, it.amount, true, false)) {
+      items.erase(items.begin() + std::ptrdiff_t(i));
+      if (const int32_t k = pickup_sound(it.typ)) play_sfx(k, p.x, p.y, p.z);
+    } else {
+      ++i;
+    }
+  }
 }
 
 }  // namespace vdx

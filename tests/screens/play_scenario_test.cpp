@@ -164,13 +164,19 @@ TEST_F(PlayScenario, WalkDigTwoCellsPlaceABlockPauseAndQuitToTheMenu) {
     dug.push_back(c);
     yields.push_back(y);
   }
-  g.run(2.0, 0.02);  // the drops fall and come to the player
+  g.run(2.0, 0.02);  // he stands among what he dug
   int32_t mined = 0, exp = 0;
   for (const DigYield& y : yields) mined += y.mined, exp += y.experience;
   EXPECT_EQ(dayhistory[size_t(day)][11], mined0 + mined) << "Mined Ground";
   EXPECT_EQ(playerdata.experience, exp0 + exp);
-  // Each dug cell dropped its block there. Dropped items are not actors yet: the player picks
-  // up what was dropped as he would on touching it.
+  // He picks up what lies beyond his reach by walking to it.
+  for (int i = 0; i < 20 && !stubs::lying.empty(); ++i) {
+    const bool left = stubs::lying.front().x < player->x;
+    press_key(left ? 37 : 39, left ? 203 : 205, 0.1);
+    g.run(0.3, 0.02);
+  }
+  EXPECT_TRUE(stubs::lying.empty()) << stubs::lying.size() << " items left lying";
+  // Each dug cell dropped its block there, and the player picked both up.
   const size_t drops0 = stubs::drops.size() - yields.size();
   for (size_t i = 0; i < yields.size(); ++i) {
     ASSERT_GT(stubs::drops.size(), drops0 + i);
@@ -178,7 +184,6 @@ TEST_F(PlayScenario, WalkDigTwoCellsPlaceABlockPauseAndQuitToTheMenu) {
     EXPECT_EQ(d.typ, yields[i].drop);
     EXPECT_EQ(d.amount, 1);
     EXPECT_EQ((Cell{int32_t(d.x), int32_t(d.y)}), dug[i]);
-    EXPECT_TRUE(add_itemslot(d.typ, d.amount, false, false));
   }
   for (const DigYield& y : yields) {
     const auto want = std::count_if(yields.begin(), yields.end(),

@@ -156,9 +156,19 @@ class Scenario : public ::testing::Test {
     for (int i = 0; i < 25; ++i) frame();
     return k;
   }
-  // What lies in the world goes into the inventory, as touching a dropped item does.
+  // The player steps onto each item still lying in the world and back; what lay within his
+  // reach went into the inventory by his own updates already.
   static void pick_up_drops() {
-    for (const auto& d : stubs::drops) add_itemslot(d.typ, d.amount, true, false);
+    const float px = player->x, py = player->y;
+    while (!stubs::lying.empty()) {
+      const size_t before = stubs::lying.size();
+      player->x = stubs::lying.front().x;
+      player->y = stubs::lying.front().y;
+      pick_up_items(*player);
+      ASSERT_LT(stubs::lying.size(), before) << "no room for item " << stubs::lying.front().typ;
+    }
+    player->x = px;
+    player->y = py;
     stubs::drops.clear();
   }
   static int32_t drops_of(int32_t id) {

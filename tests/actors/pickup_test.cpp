@@ -1,0 +1,103 @@
+// Items lying in the world reach the inventory through the player's own update.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "actors/group.h"
+#include "character/inventory.h"
+#include "player_fixture.h"
+
+namespace vdx::testing {
+namespace {
+
+class Pickup : public PlayerWorld {
+ protected:
+  void SetUp() override {
+    PlayerWorld::SetUp();
+    reset_inventory();
+  }
+  void TearDown() override {
+    reset_inventory();
+    PlayerWorld::TearDown();
+  }
+  static void fill_inventory() {
+    for (size_t s = 0; s < 100; ++s) itemslots[s] = {3001, 1};
+  }
+};
+
+TEST_F(Pickup, WhatLiesWithinReachIsStoredTheRestStays) {
+  struct Case {
+    const char* what;
+    float dx, dy;
+    int32_t id, amount;
+    bool full, no_spawn, dying;
+    bool stored;
+  };
+  const Case cases[] = {
+      {"at his feet", 0, 0, 5, 3, false, false, false, true},
+      {"beside and above", 1, 1, 1004, 1, false, false, false, true},
+      {"just inside the reach", -1.45f, 0, 21, 2, false, false, false, true},
+      {"just out of reach", 1.55f, 0, 21, 2, false, false, false, false},
+      {"far below", 0, -3, 5, 1, false, false, false, false},
+      {"inventory full", 0, 0, 5, 1, true, false, false, false},
+      {"nothing is created", 0, 0, 5, 1, false, true, false, false},
+      {"water is never picked up", 0, 0, 150, 1, false, false, false, false},
+      {"a dying player takes nothing", 0, 0, 5, 1, false, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    if (c.full) fill_inventory();
+    no_spawn = c.no_spawn;
+    add_item(p->x + c.dx, p->y + c.dy, c.id, c.amount, TRicht::keine);
+    no_spawn = false;
+    EXPECT_EQ(stubs::lying.size(), c.no_spawn ? 0u : 1u);
+    if (c.dying) p->status = TStatus::sterben;
+    run(1);
+    EXPECT_EQ(item_total(c.id), c.stored ? c.amount : 0);
+    EXPECT_EQ(stubs::lying.empty(), c.stored || c.no_spawn);
+    // The record of drops keeps every drop made, picked up or not.
+    EXPECT_EQ(stubs::drops.size(), c.no_spawn ? 0u : 1u);
+    TearDown();
+  }
+}
+
+TEST_F(Pickup, AnItemWithoutRoomIsTakenOnceRoomIsMade) {
+  fill_inventory();
+  add_item(p->x, p->y, 5, 4, TRicht::keine);
+  add_item(p->x + 10, p->y, 5, 1, TRicht::keine);
+  run(3);
+  ASSERT_EQ(stubs::lying.size(), 2u);
+  itemslots[7] = {};
+  run(1);
+  EXPECT_EQ(itemslots[7].id, 5);
+  EXPECT_EQ(itemslots[7].count, 4);
+  ASSERT_EQ(stubs::lying.size(), 1u);  // the far one still lies
+  EXPECT_FLOAT_EQ(stubs::lying[0].x, p->x + 10);
+}
+
+TEST_F(Pickup, AFullInventoryStillTopsUpTheHeldStack) {
+  fill_inventory();
+  cursor_item = {5, 2};
+  add_item(p->x, p->y, 5, 3, TRicht::keine);
+  run(1);
+  EXPECT_EQ(cursor_item.count, 5);
+  EXPECT_TRUE(stubs::lying.empty());
+  EXPECT_EQ(stubs::drops.size(), 1u);  // nothing dropped again beside him
+}
+
+TEST_F(Pickup, ResetClearsWhatLies) {
+  add_item(p->x + 10, p->y, 5, 1, TRicht::keine);
+  ASSERT_EQ(stubs::lying.size(), 1u);
+  stubs::reset_actor_stubs();
+  EXPECT_TRUE(stubs::lying.empty());
+  EXPECT_TRUE(stubs::drops.empty());
+  // Freeing the world's actors at the end of a game takes what lies with them.
+  add_item(p->x + 10, p->y, 5, 1, TRicht::keine);
+  engine->FreeItems();
+  EXPECT_TRUE(stubs::lying.empty());
+  EXPECT_EQ(stubs::drops.size(), 1u);
+}
+
+}  // namespace
+}  // namespace vdx::testing
