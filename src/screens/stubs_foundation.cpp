@@ -3,10 +3,6 @@
 #include "shell/stubs_settings.h"
 
 #include "shell/stubs_foundation.h"
-#include "screens/selection.h"
-#include "shell/buttons.h"
-#include "shell/frameloop.h"
-#include "world/gameview.h"
 
 namespace vdx {
 

@@ -6,10 +6,6 @@
 
 namespace vdx {
 
-
-// cursor
-// (new_portal_x, new_portal_y: stand-in in world/stubs_tools.cpp)
-
 // world view
 uint32_t sky_color = 0xFF000000u;
 
@@ -39,7 +35,6 @@ bool show_hints = true;
 void start_extras() {}
 void start_credits() {}
 void start_help() {}
-// death and respawn
 
 void reset_screen_stubs_menu() {
   arena_timer = 0;
