@@ -12,6 +12,7 @@ out=${2:-/tmp/play-scenario}
 gen_secs=${GEN_SECS:-60}
 menu_secs=${MENU_SECS:-35}
 quit_secs=${QUIT_SECS:-10}
+dig_secs=${DIG_SECS:-4}
 mkdir -p "$out"
 rm -f "$out"/shot-*.png
 
@@ -20,6 +21,7 @@ play=$(mktemp -d)
 trap 'rm -rf "$play"' EXIT
 for sub in Data SoundFX Musix Buildings; do ln -s "$game_dir/$sub" "$play/$sub"; done
 cp -r "$game_dir/Ini" "$play/Ini"
+sed -i 's/^FPS=0/FPS=1/' "$play/Ini/Game.ini"   # the frame rate on the shots
 cp "$game_dir/verdanix" "$play/"
 for f in "$game_dir"/*.png; do [ -e "$f" ] && ln -s "$f" "$play/"; done
 
@@ -60,11 +62,14 @@ play_it() {
   key Right 3.0               # walk right
   sleep 1
   shot walked
-  hold 524 392 3              # dig beside the feet, right
-  hold 536 392 3              # and the next cell
+  # The pointer aims in cells from the player wherever the camera stands: at 4:3 a cell is
+  # 11 pixels across and 16 down from the window's middle (512, 384).
+  hold 523 400 "$dig_secs"    # dig the floor beside the feet, right
+  hold 501 400 "$dig_secs"    # and left; both drops lie within his reach
+  sleep 1
   shot dug
-  for _ in 1 2 3 4 5 6 7 8 9 10; do key 2 0.05; done  # through the action bar
-  xdotool mousemove --window "$win" 548 380; sleep 0.5
+  for _ in 1 2 3 4 5 6; do key 2 0.05; done  # to the sixth slot, where the dug blocks went
+  xdotool mousemove --window "$win" 490 384; sleep 0.5   # two cells left, at his feet
   shot aim
   xdotool mousedown 1; sleep 0.3; xdotool mouseup 1; sleep 1
   shot end
@@ -81,7 +86,7 @@ play_it() {
   wait "$pid"
 }
 export -f play_it
-export play out gen_secs menu_secs quit_secs
+export play out gen_secs menu_secs quit_secs dig_secs
 export LIBGL_ALWAYS_SOFTWARE=1
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$(declare -f play_it); play_it"
 rc=$?
@@ -90,5 +95,9 @@ if [ -f "$play/Errorlog.txt" ]; then
   echo "--- Errorlog.txt"
   cat "$play/Errorlog.txt"
 fi
-ls "$play/Worlds" "$play/Character" 2>/dev/null
+# What the quit saved stays beside the shots, to be looked into.
+rm -rf "$out/saved" && mkdir -p "$out/saved"
+cp -r "$play/Worlds" "$play/Character" "$out/saved/" 2>/dev/null
+[ -f "$play/Errorlog.txt" ] && cp "$play/Errorlog.txt" "$out/saved/"
+ls "$out/saved"/*
 exit $rc

@@ -1,5 +1,6 @@
 #include "actors/stubs_items.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "actors/player.h"
@@ -43,21 +44,28 @@ int32_t pickup_sound(int32_t id) {
 
 }  // namespace
 
-void pick_up_items(const MeshPlayer& p) {
+void pick_up_items(const MeshPlayer& p, float t) {
   if (p.status == TStatus::sterben) return;
   auto& items = stubs::lying;
   for (size_t i = 0; i < items.size();) {
-    const stubs::LyingItem it = items[i];
+    stubs::LyingItem& it = items[i];
     // Water and lava turn back into liquid and are never picked up.
     const bool liquid = it.typ >= 150 && it.typ <= 169;
-    const bool near = std::hypot(it.x - p.x, it.y - p.y) < kPickupReach;
+    const float dist = std::hypot(it.x - p.x, it.y - p.y);
     // Onto the held stack of the same id first; never dropped again when there is no room.
-    if (!liquid && near && add_itemslot(it.typ, it.amount, true, false)) {
+    if (!liquid && dist < kPickupReach && add_itemslot(it.typ, it.amount, true, false)) {
+      const int32_t k = pickup_sound(it.typ);
       items.erase(items.begin() + std::ptrdiff_t(i));
-      if (const int32_t k = pickup_sound(it.typ)) play_sfx(k, p.x, p.y, p.z);
-    } else {
-      ++i;
+      if (k) play_sfx(k, p.x, p.y, p.z);
+      continue;
     }
+    // What lies within 2 of the player drifts to him, quicker upwards than down.
+    if (dist < 2) {
+      it.x += it.x < p.x ? std::min(1.6f * t, p.x - it.x) : -std::min(1.6f * t, it.x - p.x);
+      if (p.y < it.y) it.y -= std::min(1.6f * t, it.y - p.y);
+      else if (p.y > it.y) it.y += std::min(5 * t, p.y - it.y);
+    }
+    ++i;
   }
 }
 

@@ -21,8 +21,8 @@ void add_item(float nx, float ny, int32_t typ, int32_t amount, TRicht newricht);
 inline constexpr float kPickupReach = 1.5f;
 
 // Hands every lying item within reach of `p` to the inventory; an item that finds no room stays.
-// Run once per player update.
-void pick_up_items(const MeshPlayer& p);
+// What lies a little farther drifts towards him by `t` seconds' worth. Run once per player update.
+void pick_up_items(const MeshPlayer& p, float t);
 
 namespace stubs {
 struct Drop {
@@ -32,7 +32,7 @@ struct Drop {
 };
 // Every drop ever made, in order; nothing is removed.
 extern std::vector<Drop> drops;
-// The items lying in the world until the player picks them up. They do not move yet.
+// The items lying in the world until the player picks them up. They move only towards him.
 struct LyingItem {
   float x, y;
   int32_t typ, amount;

@@ -62,6 +62,35 @@ TEST_F(Pickup, WhatLiesWithinReachIsStoredTheRestStays) {
   }
 }
 
+// Within 2 of the player an item drifts to him: 1.6 cells a second sideways and down, 5 up.
+TEST_F(Pickup, WhatLiesJustOutOfReachDriftsToThePlayer) {
+  struct Case {
+    const char* what;
+    float dx, dy;
+    int updates;  // by when it is his, at 50 updates a second; 0: never
+  };
+  const Case cases[] = {
+      {"beside, right", 1.9f, 0, 25},
+      {"beside, left", -1.9f, 0, 25},
+      {"in the floor below", 1.06f, -1.4f, 12},
+      {"above", 0.5f, 1.9f, 25},
+      {"farther than 2", 2.1f, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    add_item(p->x + c.dx, p->y + c.dy, 21, 1, TRicht::keine);
+    run(1);
+    ASSERT_EQ(stubs::lying.size(), 1u) << "out of reach at first";
+    run(c.updates ? c.updates : 100);
+    EXPECT_EQ(item_total(21), c.updates ? 1 : 0);
+    if (!c.updates) {
+      EXPECT_FLOAT_EQ(stubs::lying.at(0).x, p->x + c.dx) << "it stays where it lies";
+    }
+    TearDown();
+  }
+}
+
 TEST_F(Pickup, AnItemWithoutRoomIsTakenOnceRoomIsMade) {
   fill_inventory();
   add_item(p->x, p->y, 5, 4, TRicht::keine);

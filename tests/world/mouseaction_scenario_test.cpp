@@ -164,7 +164,7 @@ class Scenario : public ::testing::Test {
       const size_t before = stubs::lying.size();
       player->x = stubs::lying.front().x;
       player->y = stubs::lying.front().y;
-      pick_up_items(*player);
+      pick_up_items(*player, 0.02f);
       ASSERT_LT(stubs::lying.size(), before) << "no room for item " << stubs::lying.front().typ;
     }
     player->x = px;
