@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays a short game in the real window under a virtual display, with real key presses and
-# clicks: a new character and world, a walk right, two cells dug beside the feet, a block
-# placed when one is at hand, the pause, and the quit to the menu. Screenshots of the steps go
+# clicks: a new character and world, a walk right, the floor dug on both sides of the feet,
+# one of the dug blocks placed two cells to the left, the pause, and the quit to the menu. Screenshots of the steps go
 # to the output folder; shot-end.png is the game just before the quit.
 #   scripts/play-scenario.sh [game_dir] [out_dir]
 # Run by hand; the menu (MENU_SECS, default 35) and the new world (GEN_SECS, default 60)
@@ -72,6 +72,7 @@ play_it() {
   xdotool mousemove --window "$win" 490 384; sleep 0.5   # two cells left, at his feet
   shot aim
   xdotool mousedown 1; sleep 0.3; xdotool mouseup 1; sleep 1
+  xdotool mousemove --window "$win" 512 250; sleep 1   # the pointer off the placed block
   shot end
   # The quit key counts while a frame sees it held, and its second press only after a second
   # of game time: under software drawing a frame may take long, so the keys are held longer.
