@@ -138,6 +138,8 @@ TEST_F(PlayScenario, WalkDigTwoCellsPlaceABlockPauseAndQuitToTheMenu) {
   g.run(1.0, 0.02);
   close_hints();
   ASSERT_EQ(screen_state, 8);
+  EXPECT_EQ(map_at(int32_t(std::nearbyint(player->x)), int32_t(std::nearbyint(player->y))), 0)
+      << "he starts in the open, not inside a wall";
 
   // Walking right for three seconds with the arrow key.
   const float x0 = player->x;

@@ -84,7 +84,9 @@ const std::vector<Building>& buildings() {
          // A buried training cellar under a hall that reaches the surface.
          p.room(0, 0, 24, 10, BLOCK_STONE_BRICK, BLOCK_STONE_BRICK, false);
          p.room(0, 9, 24, 14, BLOCK_WOOD_BRICK, BLOCK_WOOD_BRICK);
-         p.room(2, 22, 20, 8, BLOCK_WOOD_BRICK, BLOCK_WOOD_BRICK, false);
+         // The room on top spans the hall, so the start (the blueprint's third column, one row
+         // up) is inside it and not in its wall.
+         p.room(0, 22, 24, 8, BLOCK_WOOD_BRICK, BLOCK_WOOD_BRICK, false);
          for (int r = 1; r <= 8; ++r) p.front(12, r, 0);  // the shaft down to the cellar
          p.front(12, 9, BLOCK_JUMP_BOARD);
          p.front(4, 1, BLOCK_STONE);
