@@ -51,7 +51,7 @@ void prepare() {
   if (done) return;
   done = true;
   reset_settings();
-  cfg_shader = true;
+  cfg_shader = !std::getenv("VDX_NOSHADER");
   cfg_errorlog = false;
   cfg_lights = 8;
   app_dir = program_folder();
@@ -70,7 +70,7 @@ void start_view() {
   zoom = 4.0f;
   screen_state = 8;
   scene_time = 5.0;
-  playerdata.clock = 12.0f;
+  playerdata.clock = std::getenv("VDX_CLOCK") ? float(std::atof(std::getenv("VDX_CLOCK"))) : 12.0f;
   set_screen_ambient(8);
   hero.x = 7500, hero.y = float(levelheight[7500] + 1);
   player = &hero;

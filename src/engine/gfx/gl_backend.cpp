@@ -38,6 +38,50 @@ bool lights_sent = false;
 std::vector<LightRow> device_lights;
 bool device_bones_identity = false;
 
+// Buffers a draw fills just before it draws are taken in turn from a ring: re-filling the one
+// buffer the previous draw still reads makes the software renderer finish all queued drawing
+// first, once per draw. A buffer comes round again only frames later, when it is long free.
+struct BufferRing {
+  std::vector<GLuint> bufs;
+  size_t next = 0;
+  GLuint take() {
+    if (bufs.empty()) {
+      bufs.resize(256);
+      glGenBuffers(GLsizei(bufs.size()), bufs.data());
+    }
+    const GLuint b = bufs[next];
+    next = (next + 1) % bufs.size();
+    return b;
+  }
+  void release() {
+    if (!bufs.empty()) glDeleteBuffers(GLsizei(bufs.size()), bufs.data());
+    bufs.clear();
+    next = 0;
+  }
+};
+BufferRing quad_ring, inst_ring;
+
+void point_quad_attribs() {
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                        reinterpret_cast<void*>(size_t(12)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex),
+                        reinterpret_cast<void*>(size_t(20)));
+}
+
+// The per-instance attributes of a mesh's vertex array read the buffer bound now.
+void point_instance_attribs() {
+  for (int a = 0; a < 8; ++a) {
+    glEnableVertexAttribArray(GLuint(6 + a));
+    glVertexAttribPointer(GLuint(6 + a), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(size_t(a) * 16));
+    glVertexAttribDivisor(GLuint(6 + a), 1);
+  }
+}
+
 // The mesh programs come in variants (skinned or not; with or without a shine mask and a
 // normal map): the software renderer runs both sides of every branch, so work a draw cannot
 // need is left out of its program rather than skipped at run time.
@@ -420,12 +464,7 @@ MeshGpu* build_gpu(Mesh& m) {
       off += size_t(sz[a]);
     }
     glBindBuffer(GL_ARRAY_BUFFER, inst_vbo);
-    for (int a = 0; a < 8; ++a) {
-      glEnableVertexAttribArray(GLuint(6 + a));
-      glVertexAttribPointer(GLuint(6 + a), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                            reinterpret_cast<void*>(size_t(a) * 16));
-      glVertexAttribDivisor(GLuint(6 + a), 1);
-    }
+    point_instance_attribs();
     glGenBuffers(1, &gg.ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gg.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(ix.size() * 2), ix.data(), GL_STATIC_DRAW);
@@ -494,14 +533,7 @@ bool init() {
   glGenBuffers(1, &quad_vbo);
   glBindVertexArray(quad_vao);
   glBindBuffer(GL_ARRAY_BUFFER, quad_vbo);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
-                        reinterpret_cast<void*>(size_t(12)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex),
-                        reinterpret_cast<void*>(size_t(20)));
+  point_quad_attribs();
   glGenVertexArrays(1, &post_vao);
   glBindVertexArray(0);
   glGenTextures(1, &white_tex);
@@ -534,6 +566,8 @@ void shutdown() {
   glDeleteBuffers(1, &light_tbo);
   glDeleteTextures(1, &light_tex);
   glDeleteBuffers(1, &quad_vbo);
+  quad_ring.release();
+  inst_ring.release();
   glDeleteVertexArrays(1, &quad_vao);
   glDeleteVertexArrays(1, &post_vao);
   glDeleteTextures(1, &white_tex);
@@ -684,10 +718,11 @@ void draw_mesh(const DrawState& s, Mesh& m, size_t geom, const Material& mat,
     lights_sent = true;
   }
   glBindTexture(GL_TEXTURE_BUFFER, light_tex);
-  glBindBuffer(GL_ARRAY_BUFFER, inst_vbo);
+  glBindVertexArray(gg.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, inst_ring.take());
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(inst.size() * sizeof(Instance)), inst.data(),
                GL_STREAM_DRAW);
-  glBindVertexArray(gg.vao);
+  point_instance_attribs();
   glDrawElementsInstanced(GL_TRIANGLES, gg.index_count, GL_UNSIGNED_SHORT, nullptr,
                           GLsizei(inst.size()));
   glBindVertexArray(0);
@@ -708,9 +743,10 @@ void draw_quads(const DrawState& s, bool world, Texture2D* tex, const std::vecto
   glUniform1i(loc(quad_prog, "u_tex"), 0);
   bind_tex(0, tex);
   glBindVertexArray(quad_vao);
-  glBindBuffer(GL_ARRAY_BUFFER, quad_vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, quad_ring.take());
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(QuadVertex)), v.data(),
                GL_STREAM_DRAW);
+  point_quad_attribs();
   glDrawArrays(GL_TRIANGLES, 0, GLsizei(v.size()));
   glBindVertexArray(0);
 }
