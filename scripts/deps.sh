@@ -3,7 +3,7 @@
 VDX_PACKAGES="cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libepoxy-dev libglm-dev libopenal-dev libsndfile1-dev libcurl4-openssl-dev
   libssl-dev libpng-dev libjpeg-dev libfreetype-dev libgl1-mesa-dri libegl-mesa0
-  xvfb xauth xdotool x11-utils imagemagick xdg-utils fonts-dejavu-core ffmpeg"
+  xvfb xauth xdotool x11-utils imagemagick xdg-utils fonts-dejavu-core fonts-dejavu-extra ffmpeg"
 
 vdx_install_deps() {
   local missing=""
