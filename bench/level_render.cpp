@@ -1,7 +1,8 @@
 // A world frame at 1024 x 768, zoom 4: the level walk alone (headless), and the whole frame
 // drawn on GL with the light scan (under a virtual display with Mesa's software renderer:
 // LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a bench/bench_level_render). Both figures are printed at
-// the end. VDX_BENCH_SHOT=file.png saves the frame; VDX_BENCH_INFO=1 names the renderer.
+// the end. VDX_BENCH_SHOT=file.png saves the frame; VDX_BENCH_INFO=1 names the renderer;
+// VDX_BENCH_CLOCK=hour sets the time of day; VDX_BENCH_NOSHADER=1 drops the normal maps.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -51,7 +52,7 @@ void prepare() {
   if (done) return;
   done = true;
   reset_settings();
-  cfg_shader = !std::getenv("VDX_NOSHADER");
+  cfg_shader = !std::getenv("VDX_BENCH_NOSHADER");  // set: the frame without normal maps
   cfg_errorlog = false;
   cfg_lights = 8;
   app_dir = program_folder();
@@ -70,7 +71,9 @@ void start_view() {
   zoom = 4.0f;
   screen_state = 8;
   scene_time = 5.0;
-  playerdata.clock = std::getenv("VDX_CLOCK") ? float(std::atof(std::getenv("VDX_CLOCK"))) : 12.0f;
+  // Noon, or the hour in VDX_BENCH_CLOCK (at night the torches and the player's light count).
+  const char* hour = std::getenv("VDX_BENCH_CLOCK");
+  playerdata.clock = hour ? float(std::atof(hour)) : 12.0f;
   set_screen_ambient(8);
   hero.x = 7500, hero.y = float(levelheight[7500] + 1);
   player = &hero;
