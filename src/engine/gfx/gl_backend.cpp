@@ -27,8 +27,8 @@ bool active = false;
 // Mesh programs by variant and light counts (see mesh_program); made when first needed.
 std::map<uint32_t, GLuint> mesh_progs;
 GLuint quad_prog = 0, post_prog = 0;
-GLuint inst_vbo = 0, bone_tbo = 0, bone_tex = 0, light_tbo = 0, light_tex = 0;
-GLuint quad_vao = 0, quad_vbo = 0, post_vao = 0;
+GLuint bone_tbo = 0, bone_tex = 0, light_tbo = 0, light_tex = 0;
+GLuint quad_vao = 0, post_vao = 0;
 GLuint white_tex = 0;
 std::map<std::pair<GLuint, GLuint>, GLuint> fbos;
 // The light table changes only between flushes: sent once per flush, and only when it differs
@@ -463,8 +463,6 @@ MeshGpu* build_gpu(Mesh& m) {
                             reinterpret_cast<void*>(off * 4));
       off += size_t(sz[a]);
     }
-    glBindBuffer(GL_ARRAY_BUFFER, inst_vbo);
-    point_instance_attribs();
     glGenBuffers(1, &gg.ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gg.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(ix.size() * 2), ix.data(), GL_STATIC_DRAW);
@@ -517,7 +515,6 @@ bool init() {
   post_prog = program(kPostVs, kPostFs);
   // The plainest mesh program now, so a driver that cannot build it fails here.
   if (!quad_prog || !post_prog || !mesh_program(0, 0, 0, 0)) return false;
-  glGenBuffers(1, &inst_vbo);
   glGenBuffers(1, &bone_tbo);
   glGenTextures(1, &bone_tex);
   glGenBuffers(1, &light_tbo);
@@ -529,11 +526,7 @@ bool init() {
     glBindTexture(GL_TEXTURE_BUFFER, tex);
     glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, buf);
   }
-  glGenVertexArrays(1, &quad_vao);
-  glGenBuffers(1, &quad_vbo);
-  glBindVertexArray(quad_vao);
-  glBindBuffer(GL_ARRAY_BUFFER, quad_vbo);
-  point_quad_attribs();
+  glGenVertexArrays(1, &quad_vao);  // its attributes point into the ring at each draw
   glGenVertexArrays(1, &post_vao);
   glBindVertexArray(0);
   glGenTextures(1, &white_tex);
@@ -560,12 +553,10 @@ void shutdown() {
   mesh_progs.clear();
   glDeleteProgram(quad_prog);
   glDeleteProgram(post_prog);
-  glDeleteBuffers(1, &inst_vbo);
   glDeleteBuffers(1, &bone_tbo);
   glDeleteTextures(1, &bone_tex);
   glDeleteBuffers(1, &light_tbo);
   glDeleteTextures(1, &light_tex);
-  glDeleteBuffers(1, &quad_vbo);
   quad_ring.release();
   inst_ring.release();
   glDeleteVertexArrays(1, &quad_vao);
