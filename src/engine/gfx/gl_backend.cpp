@@ -36,7 +36,6 @@ std::map<std::pair<GLuint, GLuint>, GLuint> fbos;
 // renderer wait for that draw).
 bool lights_sent = false;
 std::vector<LightRow> device_lights;
-bool device_bones_identity = false;
 
 // Buffers a draw fills just before it draws are taken in turn from a ring: re-filling the one
 // buffer the previous draw still reads makes the software renderer finish all queued drawing
@@ -60,6 +59,31 @@ struct BufferRing {
   }
 };
 BufferRing quad_ring, inst_ring;
+
+// The same for the bone tables of skinned draws, each buffer with its buffer texture.
+struct TexBufferRing {
+  BufferRing ring;
+  std::map<GLuint, GLuint> tex;  // buffer -> its texture
+  // Fills the next buffer and binds its texture to the active unit.
+  void fill_and_bind(const void* data, size_t bytes) {
+    const GLuint b = ring.take();
+    GLuint& t = tex[b];
+    glBindBuffer(GL_TEXTURE_BUFFER, b);
+    glBufferData(GL_TEXTURE_BUFFER, GLsizeiptr(bytes), data, GL_STREAM_DRAW);
+    if (!t) {
+      glGenTextures(1, &t);
+      glBindTexture(GL_TEXTURE_BUFFER, t);
+      glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, b);
+    }
+    glBindTexture(GL_TEXTURE_BUFFER, t);
+  }
+  void release() {
+    for (auto& [b, t] : tex) glDeleteTextures(1, &t);
+    tex.clear();
+    ring.release();
+  }
+};
+TexBufferRing bone_ring;
 
 void point_quad_attribs() {
   glEnableVertexAttribArray(0);
@@ -526,6 +550,9 @@ bool init() {
     glBindTexture(GL_TEXTURE_BUFFER, tex);
     glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, buf);
   }
+  static const float ident[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  glBindBuffer(GL_TEXTURE_BUFFER, bone_tbo);
+  glBufferData(GL_TEXTURE_BUFFER, sizeof ident, ident, GL_STATIC_DRAW);
   glGenVertexArrays(1, &quad_vao);  // its attributes point into the ring at each draw
   glGenVertexArrays(1, &post_vao);
   glBindVertexArray(0);
@@ -547,7 +574,6 @@ void shutdown() {
   fbos.clear();
   uniform_locs.clear();
   device_lights.clear();
-  device_bones_identity = false;
   for (auto& [k, p] : mesh_progs)
     if (p) glDeleteProgram(p);
   mesh_progs.clear();
@@ -555,6 +581,7 @@ void shutdown() {
   glDeleteProgram(post_prog);
   glDeleteBuffers(1, &bone_tbo);
   glDeleteTextures(1, &bone_tex);
+  bone_ring.release();
   glDeleteBuffers(1, &light_tbo);
   glDeleteTextures(1, &light_tex);
   quad_ring.release();
@@ -679,17 +706,11 @@ void draw_mesh(const DrawState& s, Mesh& m, size_t geom, const Material& mat,
   bind_tex(1, mat.specular);
   bind_tex(4, mat.normals);
   glActiveTexture(GL_TEXTURE2);
-  glBindBuffer(GL_TEXTURE_BUFFER, bone_tbo);
-  static const float ident[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-  if (bones.empty()) {
-    if (!device_bones_identity)
-      glBufferData(GL_TEXTURE_BUFFER, 64, ident, GL_STREAM_DRAW);
-    device_bones_identity = true;
-  } else {
-    glBufferData(GL_TEXTURE_BUFFER, GLsizeiptr(bones.size() * 4), bones.data(), GL_STREAM_DRAW);
-    device_bones_identity = false;
-  }
-  glBindTexture(GL_TEXTURE_BUFFER, bone_tex);
+  // Unskinned draws read the identity table filled once at start; each skinned draw its own.
+  if (bones.empty())
+    glBindTexture(GL_TEXTURE_BUFFER, bone_tex);
+  else
+    bone_ring.fill_and_bind(bones.data(), bones.size() * 4);
   glUniform1i(loc(mesh_prog, "u_lights"), 3);
   glActiveTexture(GL_TEXTURE3);
   if (!lights_sent && !device_lights.empty() && lrows.size() <= device_lights.size() &&
