@@ -34,6 +34,8 @@ TEST(PhaseEight, TutorialAndShrineAtTheStart) {
   EXPECT_EQ(g.map(7498 + 16, y0 + 10), 112);
   EXPECT_EQ(g.map(7498 + 4, y0 + 1), 5);
   EXPECT_EQ(g.map(7498 + 6, y0 + 1), 170);  // its plant stays
+  // A new character starts in column 7500 on the surface: inside the top room, not in a wall.
+  for (int32_t r = y0 + 23; r <= y0 + 25; ++r) EXPECT_EQ(g.map(7500, r), 0) << r;
   // The top row: the first filled row scanning down column x + 5 of the returned place.
   const int32_t rx = 7498 + 15, ry = y0 + 15;
   ASSERT_GT(g.tutorial_row, 0);
