@@ -378,17 +378,29 @@ TEST(GeneratedModels, ShapesHaveCellSizes) {
   struct Case {
     const char* name;
     double min_y, max_y;
+    bool blockwide = false;  // across: a cell, or two for the double blocks
+    double max_x = 4;
   };
-  // Blocks fill a cell (8 units at scale 0.125), furniture stands on its floor, doors are
-  // two cells high, tree pieces one cell at scale 0.15.
-  const Case cases[] = {{"quaderblock0.x", -4, 4}, {"stein.x", -4, 4}, {"chest.x", -4, 2.0},
-                        {"bretter-tuer.x", -4, 12}, {"baum_stamm.x", -3.33, 3.33},
+  // Blocks fill a cell (8 units at scale 0.125), the double blocks their cell and the one to
+  // the right, furniture stands on its floor, doors are two cells high, tree pieces one cell
+  // at scale 0.15.
+  const Case cases[] = {{"quaderblock0.x", -4, 4, true},
+                        {"stein.x", -4, 4, true},
+                        {"quaderblock_doppel1.x", -4, 4, true, 12},
+                        {"wandblock_doppel.x", -4, 4, true, 12},
+                        {"chest.x", -4, 2.0},
+                        {"bretter-tuer.x", -4, 12},
+                        {"baum_stamm.x", -3.33, 3.33},
                         {"tisch.x", -4, 0.5}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Mesh& me = models().at(c.name).meshes[0];
     EXPECT_NEAR(me.min_y, c.min_y, 0.05);
     EXPECT_NEAR(me.max_y, c.max_y, 0.35);
+    if (c.blockwide) {
+      EXPECT_NEAR(me.min_x, -4, 0.35);
+      EXPECT_NEAR(me.max_x, c.max_x, 0.35);
+    }
   }
 }
 

@@ -961,8 +961,9 @@ XModel world_piece(const std::string& file) {
   return static_model(file, [&](Builder& b) {
     if (has(n, "quaderblock") || n == "stein.x" || has(n, "wandblock") || n == "grassstein.x" ||
         n == "editor.x") {
+      // The double block stands for its own cell and the one to its right.
       const bool twice = has(n, "doppel");
-      b.box({0, twice ? 4.0f : 0.0f, 0}, {8.0f, twice ? 16.0f : 8.0f, 8.0f});
+      b.box({twice ? 4.0f : 0.0f, 0, 0}, {twice ? 16.0f : 8.0f, 8.0f, 8.0f});
       if (n == "grassstein.x") b.box({0, 4.25f, 0}, {8.3f, 0.8f, 8.3f});
       if (n.size() > 12 && std::isdigit(static_cast<unsigned char>(n[11])) && n[11] != '0') {
         // Variants differ by a little bump on the front.
