@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Plays a short game in the real window under a virtual display, with real key presses and
 # clicks: a new character and world, a walk right, the floor dug on both sides of the feet,
-# one of the dug blocks placed two cells to the left, the pause, and the quit to the menu. Screenshots of the steps go
-# to the output folder; shot-end.png is the game just before the quit.
+# one of the dug blocks placed two cells to the left, the pause, and the quit to the menu.
+# Screenshots of the steps go to the output folder; shot-end.png is the game just before the
+# quit.
 #   scripts/play-scenario.sh [game_dir] [out_dir]
 # Run by hand; the menu (MENU_SECS, default 35) and the new world (GEN_SECS, default 60)
 # take their time.
