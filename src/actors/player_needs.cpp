@@ -27,6 +27,7 @@
 #include "world/mouseaction.h"
 #include "world/stubs_actors.h"
 #include "world/stubs_tools.h"
+#include "story/talk.h"
 
 namespace vdx {
 

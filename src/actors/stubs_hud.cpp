@@ -5,6 +5,7 @@
 #include "actors/group.h"
 #include "shell/stubs_settings.h"
 #include "actors/stubs_needs.h"
+#include "story/talk.h"
 
 namespace vdx {
 

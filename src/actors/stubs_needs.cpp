@@ -6,8 +6,6 @@
 
 namespace vdx {
 
-int32_t talk_npc = 0;
-
 bool check_areafree(int32_t value, float x, float y, float) {
   const int32_t v = value == 104 ? 210 : value;
   const int32_t cx = round_even32(x), cy = round_even32(y);

@@ -34,7 +34,7 @@
 #include "shell/random.h"
 #include "shell/sound.h"
 #include "story/stubs_hud.h"
-#include "story/stubs_settings.h"
+#include "story/talk.h"
 #include "world/celltests.h"
 #include "world/containers.h"
 #include "world/level.h"

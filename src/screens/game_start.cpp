@@ -32,6 +32,7 @@
 #include "world/stubs_foundation.h"
 #include "world/stubs_view.h"
 #include "world/worldfiles.h"
+#include "story/talk.h"
 
 namespace vdx {
 

@@ -43,7 +43,6 @@ void reset_input_stubs() {
   show_hints = false;
   new_portal_x = new_portal_y = 0;
   sky_color = 0xFF000000u;
-  talk_npc = talk_page = 0;
   tutorial_far = false;
   overview_choice = -1;
 }

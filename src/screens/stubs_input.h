@@ -13,8 +13,6 @@ extern bool show_hints;
 extern int32_t new_portal_x, new_portal_y;
 // world view: the colour the world frames clear to.
 extern uint32_t sky_color;
-// talk: the NPC under the cursor or talked to, and the page of the talk overlay.
-extern int32_t talk_npc, talk_page;
 // tutorial: the player has left the tutorial area.
 extern bool tutorial_far;
 // overview ring: the entry under the pointer, -1 none.

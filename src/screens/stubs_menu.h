@@ -12,8 +12,6 @@ namespace vdx {
 // in-game frame
 extern float arena_timer;
 extern int32_t portal_counter;
-// arena fights
-extern int32_t arena_battles;
 // potion and enchant screens
 extern std::array<int32_t, 3> mix_slots;
 extern int32_t enchant_gem, enchant_extra;

@@ -9,9 +9,6 @@ namespace vdx {
 // world view
 uint32_t sky_color = 0xFF000000u;
 
-// talk
-int32_t talk_page = 0;  // talk_npc: stand-in in actors/stubs_needs.cpp
-
 // tutorial
 bool tutorial_far = false;
 
@@ -19,8 +16,6 @@ bool tutorial_far = false;
 // in-game frame
 float arena_timer = 0;  // saving, tutorial_done_timer: frame.cpp
 int32_t portal_counter = 0;
-// arena fights
-int32_t arena_battles = 0;
 // potion and enchant screens
 std::array<int32_t, 3> mix_slots = {};
 int32_t enchant_gem = 0, enchant_extra = 0;
@@ -38,7 +33,7 @@ void start_help() {}
 
 void reset_screen_stubs_menu() {
   arena_timer = 0;
-  portal_counter = arena_battles = 0;
+  portal_counter = 0;
   mix_slots = {};
   enchant_gem = enchant_extra = 0;
   work_bar = 0;

@@ -18,7 +18,7 @@
 #include "shell/random.h"
 #include "shell/settings.h"
 #include "shell/stubs_settings.h"
-#include "story/stubs_settings.h"
+#include "story/talk.h"
 #include "world/stubs_settings.h"
 
 namespace vdx {

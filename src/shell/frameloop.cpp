@@ -19,6 +19,9 @@
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "shell/stubs_foundation.h"
+#include "story/awards.h"
+#include "story/history.h"
+#include "story/quests.h"
 #include "story/stubs_foundation.h"
 #include "world/stubs_foundation.h"
 

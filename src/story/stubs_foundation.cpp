@@ -31,10 +31,7 @@ void ReadVersionFile() { online_version = "0"; }
 bool download_file(const std::string&, const std::string&) { return true; }
 
 void do_map() { clear_and_present(); }
-void do_awards() { clear_and_present(); }
-void do_quests() { clear_and_present(); }
 void do_Floracodex() { clear_and_present(); }
-void do_History() { clear_and_present(); }
 
 void reset_story_stubs() {
   xscene_name.clear();

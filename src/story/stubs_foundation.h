@@ -34,10 +34,7 @@ bool download_file(const std::string& path_and_query, const std::string& file);
 
 
 void do_map();         // 15
-void do_awards();      // 21
-void do_quests();      // 22
 void do_Floracodex();  // 23
-void do_History();     // 27
 
 void reset_story_stubs();
 

@@ -34,7 +34,7 @@
 #include "shell/records.h"
 #include "shell/stubs_foundation.h"
 #include "shell/stubs_settings.h"
-#include "story/stubs_items.h"
+#include "story/history.h"
 #include "world/blueprint_file.h"
 #include "world/buildings.h"
 #include "world/containers.h"

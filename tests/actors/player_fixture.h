@@ -12,7 +12,7 @@
 #include "screens/ui_state.h"
 #include "shell/frameloop.h"
 #include "shell/settings.h"
-#include "story/stubs_items.h"
+#include "story/history.h"
 #include "world/level.h"
 #include "world/stubs_actors.h"
 

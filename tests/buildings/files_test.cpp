@@ -16,7 +16,7 @@
 #include "shell/frameloop.h"
 #include "shell/paths.h"
 #include "shell/random.h"
-#include "story/stubs_items.h"
+#include "story/history.h"
 #include "support/harness.h"
 #include "world/buildings.h"
 #include "world/containers.h"

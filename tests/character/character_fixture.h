@@ -14,7 +14,7 @@
 #include "shell/random.h"
 #include "shell/buttons.h"
 #include "shell/sound.h"
-#include "story/stubs_items.h"
+#include "story/history.h"
 #include "world/stubs_items.h"
 
 namespace vdx::testing {

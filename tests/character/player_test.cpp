@@ -3,7 +3,7 @@
 #include "character/stats.h"
 #include "character_fixture.h"
 #include "screens/hints.h"
-#include "story/stubs_items.h"
+#include "story/history.h"
 
 namespace vdx::testing {
 namespace {
@@ -193,7 +193,7 @@ TEST_F(PlayerTest, PrayersLevelUpWhileExperienceReaches) {
   EXPECT_EQ(screentexts[1], "Choose an ability and click it to enhance it.");
   do_Pray();
   EXPECT_EQ(playerdata.level, 2);
-  EXPECT_EQ(dayhistory[3][history_levelup], 2);
+  EXPECT_EQ(dayhistory[3][day_level_up], 2);
 
   playerdata.experience = 156;  // equal reaches
   do_Pray();
@@ -234,7 +234,7 @@ TEST_F(PlayerTest, LevelUpOnADayOutsideTheHistoryTouchesNoRecord) {
     playerdata.day = day;
     IncSkillPoints(false);
   }
-  for (const auto& d : dayhistory) EXPECT_EQ(d[history_levelup], 0);
+  for (const auto& d : dayhistory) EXPECT_EQ(d[day_level_up], 0);
   playerdata.next_level = 2000000000;
   IncSkillPoints(false);
   EXPECT_EQ(playerdata.next_level, 2147483647);

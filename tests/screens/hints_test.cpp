@@ -8,7 +8,7 @@
 #include "screens/stubs_items.h"
 #include "shell/kit2d.h"
 #include "shell/random.h"
-#include "story/stubs_items.h"
+#include "story/history.h"
 #include "story/stubs_view.h"
 
 namespace vdx::test {

@@ -18,7 +18,7 @@
 #include "screens/ui_state.h"
 #include "shell/buttons.h"
 #include "shell/frameloop.h"
-#include "story/stubs_items.h"
+#include "story/history.h"
 #include "support/harness.h"
 #include "world/celltests.h"
 #include "world/level.h"

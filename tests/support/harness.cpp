@@ -43,6 +43,11 @@
 #include "shell/startup.h"
 #include "shell/stubs_foundation.h"
 #include "story/stubs_foundation.h"
+#include "story/awards.h"
+#include "story/history.h"
+#include "story/talk.h"
+#include "character/crafting.h"
+#include "character/item_screens.h"
 #include "world/stubs_foundation.h"
 
 namespace fs = std::filesystem;
@@ -108,6 +113,10 @@ void reset_game_state(FakeClock* clock) {
   status_timer = tip_timer = 0;
   stubs::reset_actor_stubs_hud();
   reset_story_stubs_hud();
+  reset_talk();
+  reset_history();
+  reset_awards();
+  probe::trade_screens = probe::decraft_screens = 0;
   stubs::reset_world_stubs_hud();
   startup_app_dir.clear();
   decimal_separator = ',';

@@ -16,7 +16,7 @@
 #include "screens/ui_state.h"
 #include "shell/frameloop.h"
 #include "shell/random.h"
-#include "story/stubs_items.h"
+#include "story/history.h"
 #include "world/blocks.h"
 #include "world/landscape.h"
 #include "world/level.h"

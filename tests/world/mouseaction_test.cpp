@@ -17,7 +17,7 @@
 #include "shell/buttons.h"
 #include "shell/frameloop.h"
 #include "shell/random.h"
-#include "story/stubs_items.h"
+#include "story/history.h"
 #include "world/containers.h"
 #include "world/level.h"
 #include "world/mouseaction.h"
