@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 
 #include "actors/player.h"
@@ -23,6 +24,10 @@
 namespace vdx {
 
 int32_t award_icon = 0;
+
+namespace probe {
+bool award_check_fails = false;
+}
 
 namespace {
 
@@ -139,6 +144,7 @@ float get_exploredshare() {
 }
 
 void check_award() {
+  if (probe::award_check_fails) throw std::runtime_error("award check failed");
   // The explored cells are counted only as far as an unwon explore award needs them.
   int64_t enough = 0;
   for (const Award& a : kAwards)
@@ -197,6 +203,9 @@ void do_awards() { journal_frame(21, 11, "Error in Awards", draw_awards); }
 
 void awards_mouse_down() { journal_mouse_down(11); }
 
-void reset_awards() { award_icon = 0; }
+void reset_awards() {
+  award_icon = 0;
+  probe::award_check_fails = false;
+}
 
 }  // namespace vdx

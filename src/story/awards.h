@@ -19,4 +19,9 @@ void awards_mouse_down();
 
 void reset_awards();
 
+namespace probe {
+// Tests: the check fails as a faulty one would, so its callers' guards can be seen.
+extern bool award_check_fails;
+}  // namespace probe
+
 }  // namespace vdx

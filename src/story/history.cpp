@@ -82,6 +82,7 @@ void draw_history() {
 int32_t history_record(int32_t day) { return std::clamp(day, 0, kLast); }
 
 void count_day(DayCounter counter) {
+  if (playerdata.day < 0) return;
   int32_t& c = dayhistory[size_t(history_record(playerdata.day))][size_t(counter)];
   if (c < INT32_MAX) ++c;
 }

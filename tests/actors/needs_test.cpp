@@ -7,6 +7,7 @@
 
 #include "actors/player_needs.h"
 #include "actors/stubs_needs.h"
+#include "story/talk.h"
 #include "actors/stubs_view.h"
 #include "character/inventory.h"
 #include "player_fixture.h"

@@ -15,6 +15,7 @@
 #include "engine/input.h"
 #include "screens/hud.h"
 #include "screens/ui_state.h"
+#include "story/awards.h"
 #include "shell/app_events.h"
 #include "shell/paths.h"
 #include "shell/settings.h"
@@ -221,10 +222,10 @@ TEST_F(Events, EscLeavesTheItemAndJournalScreensForTheGame) {
         EXPECT_FALSE(quit_request);
         EXPECT_EQ(npc_talk, talk && !arcade);
         EXPECT_TRUE(game_set_up());
-        if (talk && !arcade)
-          EXPECT_EQ(stub_calls, (Calls{"start_talk(0)"}));
-        else
-          EXPECT_TRUE(stub_calls.empty());
+        // A talk still open comes back on its menu page with its four buttons.
+        if (talk && !arcade) EXPECT_EQ(button_count, 4);
+        if (talk && !arcade) EXPECT_EQ(screentexts[106], "Quit");
+        EXPECT_TRUE(stub_calls.empty());
       }
     }
   }
@@ -610,7 +611,7 @@ TEST_F(Events, ScanCodeZeroIsNoKey) {
 }
 
 TEST_F(Events, AFailingToolActionIsLoggedByTheAction) {
-  stubs::award_check_throws = true;
+  probe::award_check_fails = true;
   itemslots[0] = {21, 3};
   ::testing::internal::CaptureStderr();
   app_key_down(kF1);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "story/talk.h"
 #include "actors/player.h"
 #include "character/inventory.h"
 #include "character/player.h"
@@ -30,6 +31,7 @@ class MessageLine : public ::testing::Test {
   void SetUp() override {
     reset_ui_state();
     reset_input_stubs();
+    reset_talk();
     reset_frame();
     tutorial = false;
     tutorial_step = 0;

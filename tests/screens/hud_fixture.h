@@ -21,6 +21,7 @@
 #include "shell/frameloop.h"
 #include "shell/stubs_settings.h"
 #include "story/stubs_hud.h"
+#include "story/talk.h"
 #include "support/harness.h"
 #include "world/containers.h"
 #include "world/gameview.h"

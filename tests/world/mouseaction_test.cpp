@@ -17,6 +17,7 @@
 #include "shell/buttons.h"
 #include "shell/frameloop.h"
 #include "shell/random.h"
+#include "story/awards.h"
 #include "story/history.h"
 #include "world/containers.h"
 #include "world/level.h"
@@ -628,12 +629,13 @@ TEST_F(Tools, TheBroomFliesWhileTheManaLasts) {
 
 TEST_F(Tools, AWearableInHandOpensTheEquipment) {
   cursor_item = {2002, 1};
+  playerdata.trees_felled = 10;  // the action checks the awards first
   overview = true;
   left(1);
   EXPECT_EQ(screen_state, 29);
   EXPECT_FALSE(overview);
   EXPECT_EQ(stubs::equipment_screens, 1);
-  EXPECT_EQ(stubs::award_checks, 1);
+  EXPECT_EQ(playerdata.award_flags[27], 1);
 }
 
 }  // namespace
