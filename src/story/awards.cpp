@@ -140,7 +140,7 @@ void draw_awards() {
 }  // namespace
 
 float get_exploredshare() {
-  return float(count_known(kKnownCells + 1)) * 100.0f / float(kKnownCells);
+  return float(count_known(kKnownCells + 1)) / float(kCellsPerPercent);
 }
 
 void check_award() {
