@@ -218,8 +218,10 @@ void press(int32_t button, int32_t x, int32_t y) {
     }
   }
   // 4.
-  // A click a talk button used ends here: the screen it opened must not take it too.
-  if (talk_npc > 0 && npc_talk && screen_state != 17) {
+  // A click a talk button used ends here: the screen it opened must not take it too. The
+  // overlay shows on the game screen only; a side screen reached while talking keeps its own
+  // buttons' clicks.
+  if (talk_npc > 0 && npc_talk && screen_state == 8) {
     if (talk_mouse_down()) return;
   } else if (screen_state == 8) {
     // 5. A pending game hint takes the click; only the hints on show count.
