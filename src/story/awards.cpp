@@ -1,9 +1,12 @@
 #include "story/awards.h"
 
 #include <array>
-#include <bit>
 #include <cstring>
 #include <stdexcept>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <string>
 
 #include "actors/player.h"
@@ -69,23 +72,29 @@ constexpr std::array<Award, 21> kAwards = {{
     {20, bosses, 10, 53, "Congratulations! Award won: Defeat at least ten boss enemies"},
 }};
 
-// Explored cells (value 2 or more), counted until `enough` of them are found.
+// Explored cells (value 2 or more), counted until `enough` of them are found; the count
+// runs at every tool action, so it goes 16 cells at a time in blocks of 4 KB.
 int64_t count_known(int64_t enough) {
-  constexpr uint64_t lo7 = 0x7F7F7F7F7F7F7F7Full, hi = 0x8080808080808080ull;
-  constexpr uint64_t no_low = 0xFEFEFEFEFEFEFEFEull;
   const uint8_t* p = levelknown;
-  constexpr int64_t n = kKnownCells, block = 8 * 4096;
+  constexpr int64_t n = kKnownCells, block = 4096;
   int64_t count = 0, i = 0;
-  while (i + 8 <= n) {
-    const int64_t end = std::min(n & ~int64_t{7}, i + block);
-    for (; i < end; i += 8) {
-      uint64_t w;
-      std::memcpy(&w, p + i, 8);
-      w &= no_low;  // a byte above 1 keeps a bit
-      count += std::popcount((((w & lo7) + lo7) | w) & hi);
+#ifdef __SSE2__
+  const __m128i one = _mm_set1_epi8(1), zero = _mm_setzero_si128();
+  while (i + block <= n) {
+    // Per lane at most 4096 / 16 = 256 ones would overflow a byte: two halves of 128.
+    __m128i total = zero;
+    for (int half = 0; half < 2; ++half) {
+      __m128i lanes = zero;
+      for (int64_t end = i + block / 2; i < end; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        lanes = _mm_add_epi8(lanes, _mm_min_epu8(_mm_subs_epu8(v, one), one));
+      }
+      total = _mm_add_epi64(total, _mm_sad_epu8(lanes, zero));
     }
+    count += _mm_cvtsi128_si64(total) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(total, total));
     if (count >= enough) return count;
   }
+#endif
   for (; i < n; ++i) count += p[i] > 1;
   return count;
 }
