@@ -13,6 +13,9 @@
 #include "story/awards.h"
 #include "story/history.h"
 #include "story/quests.h"
+#include "story/talk.h"
+#include "screens/game_start.h"
+#include "shell/buttons.h"
 #include "../screens/screens_fixture.h"
 
 namespace vdx::test {
@@ -37,7 +40,7 @@ class StoryScreens : public InGame {
     open();
     screen_state = screen;
     reset_scene_clock();
-    game->run(2.0);
+    game->run(1.5, 0.02);
     for (const auto& e : fs::directory_iterator(game->dir.path()))
       if (e.path().filename().string().rfind("Screen", 0) == 0) fs::remove(e.path());
     hold({66, 48}, 0.02);  // the screenshot key
@@ -69,6 +72,18 @@ TEST_F(StoryScreens, AwardsQuestsAndHistory) {
   // The first visit's hint over the history.
   screenhints[10] = true;
   shoot(27, init_history_screen, "vdx_screen27_hint.jpg");
+  // The healer's talk over the game, on its menu and its quest page.
+  screenhints[5] = screenhints[7] = screenhints[13] = false;
+  shoot(8, [] {
+    start_game(false);
+    talk_npc = 33;
+    start_talk(false);
+    npc_talk = true;
+  }, "vdx_talk_menu.jpg");
+  shoot(8, [] {
+    hovered_button = 1;
+    talk_mouse_down();
+  }, "vdx_talk_quest.jpg");
   EXPECT_EQ(errorlog(), "");
 }
 
