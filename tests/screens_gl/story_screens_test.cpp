@@ -9,6 +9,7 @@
 #include "character/player.h"
 #include "engine/backend.h"
 #include "engine/events.h"
+#include "engine/gfx/render.h"
 #include "screens/ui_state.h"
 #include "story/awards.h"
 #include "story/history.h"
@@ -27,6 +28,7 @@ class StoryScreens : public InGame {
  protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: drawing test skipped";
+    g2::gfx::shutdown();  // the device objects of a window an earlier test closed
     real_window = true;
     InGame::SetUp();
   }
@@ -40,7 +42,7 @@ class StoryScreens : public InGame {
     open();
     screen_state = screen;
     reset_scene_clock();
-    game->run(1.5, 0.02);
+    game->run(1.5);
     for (const auto& e : fs::directory_iterator(game->dir.path()))
       if (e.path().filename().string().rfind("Screen", 0) == 0) fs::remove(e.path());
     hold({66, 48}, 0.02);  // the screenshot key
