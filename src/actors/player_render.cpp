@@ -11,13 +11,15 @@
 #include "engine/gfx/mesh.h"
 #include "engine/gfx/render.h"
 #include "shell/asset_tables.h"
-#include "world/stubs_actors.h"
-#include "screens/stubs_world.h"
 #include "shell/errorlog.h"
-#include "shell/random.h"
 #include "shell/frameloop.h"
+#include "shell/random.h"
 #include "world/celltests.h"
+#include "world/containers.h"
 #include "world/level.h"
+#include "world/lights.h"
+#include "world/mouseaction.h"
+#include "world/weather.h"
 
 namespace vdx {
 
@@ -109,7 +111,8 @@ void MeshPlayer::draw() {
   // The red flash of a hit tints only the player.
   const g2::Color ambient_before = g2::ambient();
   if (nhittime > 0) g2::set_ambient(0xFFFF8888u);
-  set_player_light(get_lightlevel(x, y, z));
+  get_lightlevel(1, x, y, z);
+  set_player_light(0, 1);
   auto tex = [](int32_t i) -> G2Texture* {
     return i >= 0 && i < kPlayerTextures ? player_textures[size_t(i)] : nullptr;
   };

@@ -43,6 +43,9 @@ bool timer_enabled();
 void render_frame();
 void update_step();
 
+// One frame that clears and presents: what a screen's frame method does until it is drawn.
+void clear_and_present();
+
 void reset_frameloop();
 
 }  // namespace vdx

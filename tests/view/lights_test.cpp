@@ -4,7 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "actors/stubs_settings.h"
+#include "actors/player.h"
+#include "actors/sprite.h"
 #include "shell/helpers.h"
 #include "shell/settings.h"
 #include "view_fixture.h"
