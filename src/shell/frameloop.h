@@ -1,5 +1,5 @@
 #pragma once
-// The clocks every Part reads, the screen byte with its transition, and what follows a
+// The clocks every module reads, the screen byte with its transition, and what follows a
 // finished cut-scene. TMyApp's OnRender and OnUpdate (startup.h) run here.
 #include <array>
 #include <cstdint>

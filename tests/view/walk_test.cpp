@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "actors/group.h"
 #include "actors/monsters.h"
 #include "actors/player.h"
 #include "actors/projectiles.h"
@@ -62,6 +63,20 @@ class Walk : public ::testing::Test {
   test::FakeTables tables_;
   MeshPlayer hero_;
 };
+
+// A frame that finds no actor group makes one the program owns, so the next reset frees it
+// like any other (a group that was not made with new would fail there).
+TEST_F(Walk, AFrameWithoutAnActorGroupMakesOneTheResetFrees) {
+  delete engine;
+  engine = nullptr;
+  render_game(hero_.x, hero_.y, false);
+  ASSERT_NE(engine, nullptr);
+  TG2Group* made = engine;
+  render_game(hero_.x, hero_.y, false);
+  EXPECT_EQ(engine, made);
+  reset_actors();
+  EXPECT_EQ(engine, nullptr);
+}
 
 TEST_F(Walk, FourToThreeAtZoomFourVisits31By25CellsPerPass) {
   EXPECT_EQ(view_right, 19);
