@@ -25,6 +25,10 @@ extern int32_t tutorial_slot;
 // raised); empty when nothing is to be said.
 std::string message_line_text();
 
+// The arena's clock and the portal counter.
+extern float arena_timer;
+extern int32_t portal_counter;
+
 void reset_frame();
 
 }  // namespace vdx

@@ -29,7 +29,7 @@ namespace vdx {
 int32_t award_icon = 0;
 
 namespace probe {
-bool award_check_fails = false;
+bool award_check_throws = false;
 }
 
 namespace {
@@ -153,7 +153,7 @@ float get_exploredshare() {
 }
 
 void check_award() {
-  if (probe::award_check_fails) throw std::runtime_error("award check failed");
+  if (probe::award_check_throws) throw std::runtime_error("award check failed");
   // The explored cells are counted only as far as an unwon explore award needs them.
   int64_t enough = 0;
   for (const Award& a : kAwards)
@@ -214,7 +214,7 @@ void awards_mouse_down() { journal_mouse_down(11); }
 
 void reset_awards() {
   award_icon = 0;
-  probe::award_check_fails = false;
+  probe::award_check_throws = false;
 }
 
 }  // namespace vdx

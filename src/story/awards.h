@@ -21,7 +21,7 @@ void reset_awards();
 
 namespace probe {
 // Tests: the check fails as a faulty one would, so its callers' guards can be seen.
-extern bool award_check_fails;
+extern bool award_check_throws;
 }  // namespace probe
 
 }  // namespace vdx

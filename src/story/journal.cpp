@@ -7,7 +7,7 @@
 #include "engine/render.h"
 #include "screens/game_start.h"
 #include "screens/hints.h"
-#include "screens/stubs_input.h"
+#include "world/weather.h"
 #include "screens/ui_state.h"
 #include "shell/buttons.h"
 #include "shell/capture.h"

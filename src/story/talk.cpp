@@ -9,7 +9,7 @@
 #include "actors/group.h"
 #include "actors/player.h"
 #include "actors/sprite.h"
-#include "actors/stubs_world.h"
+#include "actors/monsters.h"
 #include "character/crafting.h"
 #include "character/item_screens.h"
 #include "character/player.h"
@@ -24,7 +24,7 @@
 #include "world/containers.h"
 #include "world/level.h"
 #include "world/levelrender.h"
-#include "world/stubs_hud.h"
+#include "world/particles.h"
 
 namespace vdx {
 

@@ -5,7 +5,7 @@
 #include "engine/window.h"
 #include "screens/game_start.h"
 #include "shell/startup.h"
-#include "screens/stubs_input.h"
+#include "screens/selection.h"
 #include "shell/app_events.h"
 #include "shell/frameloop.h"
 #include "story_fixture.h"

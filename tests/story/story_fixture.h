@@ -2,7 +2,8 @@
 // A player standing in a small patch of world beside the NPC he talks to.
 #include <gtest/gtest.h>
 
-#include "actors/stubs_world.h"
+#include "actors/monsters.h"
+#include "world/particles.h"
 #include "character/crafting.h"
 #include "character/item_screens.h"
 #include "screens/hud_fixture.h"
@@ -19,8 +20,8 @@ class Story : public ScreensWorld {
  protected:
   void SetUp() override {
     ScreensWorld::SetUp();
-    added_monsters.clear();
-    stubs::glitter_particles = 0;
+    probe::added_monsters.clear();
+    probe::glitter_particles = 0;
     for (auto& t : screentexts) t.clear();
   }
 

@@ -199,7 +199,7 @@ TEST_F(Talk, HealingRefillsAndStaysOnTheMenu) {
   EXPECT_EQ(talk_page, 0);
   EXPECT_EQ(screentexts[103], "Talk");
   EXPECT_EQ(button_count, 4);
-  EXPECT_EQ(stubs::glitter_particles, 20);
+  EXPECT_EQ(probe::glitter_particles, 20);
   EXPECT_EQ(playerdata.money, 0);  // free
   EXPECT_TRUE(npc_talk);
   // At full energy the same button opens the talk page.
@@ -222,7 +222,7 @@ TEST_F(Talk, ArenaWavesGrowWithTheFightsAndAWinPays) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.a);
-    added_monsters.clear();
+    probe::added_monsters.clear();
     arena_battles = c.a;
     playerdata.money = 150;
     arenafight = false;
@@ -232,9 +232,9 @@ TEST_F(Talk, ArenaWavesGrowWithTheFightsAndAWinPays) {
     EXPECT_TRUE(arenafight);
     EXPECT_EQ(playerdata.money, 50);
     EXPECT_EQ(arena_battles, c.a + 1);
-    ASSERT_EQ(int32_t(added_monsters.size()), c.n);
-    for (size_t i = 0; i < added_monsters.size(); ++i) {
-      const AddedMonster& m = added_monsters[i];
+    ASSERT_EQ(int32_t(probe::added_monsters.size()), c.n);
+    for (size_t i = 0; i < probe::added_monsters.size(); ++i) {
+      const probe::AddedMonster& m = probe::added_monsters[i];
       EXPECT_EQ(m.x, p->x + c.dx[i]);
       EXPECT_EQ(m.y, p->y);
       EXPECT_FALSE(m.add_npc || m.reload);
