@@ -22,6 +22,7 @@
 #include "shell/random.h"
 #include "shell/settings.h"
 #include "shell/stubs_foundation.h"
+#include "story/scores/score_server.h"
 #include "story/stubs_foundation.h"
 #include "world/stubs_foundation.h"
 
@@ -229,14 +230,7 @@ void FormCreate() {
   // 5.
   load_settings();
   // 6.
-  if (cfg_ignoreonline) {
-    online_version = "0";
-  } else {
-    if (!download_file("/highscore/getversion.php?ModeID=5", app_dir + "Version.html"))
-      log_error("Error downloading version");
-    if (file_exists(app_dir + "Version.html")) ReadVersionFile();
-    else online_version = "0";
-  }
+  check_online_version();
   process_messages(3);
   // 7.
   engine = nullptr;
@@ -257,8 +251,8 @@ void FormCreate() {
   process_messages();
   // 9.
   if (!cfg_ignoreonline) {
-    if (!download_file("/highscore/requestscoresall.php?ModeID=5",
-                       app_dir + "Highscoreliste.html"))
+    if (!DownloadUrlToFile(score_url("/highscore/requestscoresall.php?ModeID=5"),
+                           app_dir + "Highscoreliste.html"))
       log_error("Error downloading Hi-Score");
     online_rank = 0;
   }

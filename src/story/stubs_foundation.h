@@ -1,6 +1,6 @@
 #pragma once
 // Stand-ins for the story subsystem until it lands: a cut-scene player that plays nothing
-// (every scene ends at once), the score tables and the score server's downloads.
+// (every scene ends at once).
 #include <array>
 #include <cstdint>
 #include <string>
@@ -14,23 +14,6 @@ extern bool xscene_ended;
 void StartXScene(const std::string& name);
 void RenderXSceneFrame();
 void EndXScene(bool free_meshes);
-
-struct THighscore {
-  int32_t score = 0;
-  std::string name, info, rank;
-};
-extern std::array<THighscore, 10> local_scores;
-extern std::array<THighscore, 1000> online_scores;
-void LoadLocalScores();
-void SaveLocalScores();
-void enterscore();
-extern int32_t enterscore_calls;  // for tests
-
-extern std::string online_version;
-extern int32_t online_rank;
-void ReadVersionFile();
-// Fetches a path of the score server into a file; false when it could not.
-bool download_file(const std::string& path_and_query, const std::string& file);
 
 
 void do_map();         // 15

@@ -5,12 +5,6 @@
 namespace vdx {
 
 int32_t award_icon = 0;
-std::array<std::string, 3> online_top_names;
-std::array<int32_t, 3> online_top_scores{};
-int32_t online_score0 = 0;
-std::array<std::string, 3> online_random_names;
-std::string online_latest_name;
-int32_t online_latest_score = 0;
 
 void provoke_hostile_npc(int32_t x, int32_t y) {
   note_stub_call("provoke_hostile_npc(" + std::to_string(x) + "," + std::to_string(y) + ")");
@@ -18,12 +12,6 @@ void provoke_hostile_npc(int32_t x, int32_t y) {
 
 void reset_story_stubs_hud() {
   award_icon = 0;
-  for (auto& n : online_top_names) n.clear();
-  online_top_scores.fill(0);
-  online_score0 = 0;
-  for (auto& n : online_random_names) n.clear();
-  online_latest_name.clear();
-  online_latest_score = 0;
 }
 
 }  // namespace vdx

@@ -3,7 +3,6 @@
 namespace vdx {
 
 int32_t list_page = 0;
-std::string score_host = "localhost";
 
 void start_Floracodex() {}
 

@@ -9,8 +9,6 @@ namespace vdx {
 extern int32_t list_page;
 // Set-up of the encyclopedia (screen 23).
 void start_Floracodex();
-// The score server's host name (a setting).
-extern std::string score_host;
 
 void reset_story_stubs_menu();
 

@@ -42,6 +42,10 @@
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "shell/stubs_foundation.h"
+#include "engine/dialog.h"
+#include "engine/net/http.h"
+#include "engine/process.h"
+#include "story/scores/score_server.h"
 #include "story/stubs_foundation.h"
 #include "world/stubs_foundation.h"
 
@@ -108,6 +112,11 @@ void reset_game_state(FakeClock* clock) {
   status_timer = tip_timer = 0;
   stubs::reset_actor_stubs_hud();
   reset_story_stubs_hud();
+  reset_local_scores();
+  reset_score_server();
+  g2::net::reset();
+  g2::reset_boxes();
+  g2::reset_programs_run();
   stubs::reset_world_stubs_hud();
   startup_app_dir.clear();
   decimal_separator = ',';
