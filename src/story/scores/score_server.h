@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "story/scores/local_scores.h"
+#include "story/scores/online_list.h"
 
 namespace vdx {
 
@@ -49,21 +50,6 @@ std::string form_encode(std::string_view value);
 // The rank a submission or rank reply reports: its digits read as one number v below 1000
 // give v + 1; an empty reply gives 1; a reply without digits or with v >= 1000 gives nothing.
 std::optional<int32_t> reply_rank(std::string_view reply);
-
-// What parsing a list reply found beside the entries it filled.
-struct OnlineListParse {
-  int32_t rows = 0;          // rows read
-  int32_t last_row = 0;      // index of the last row read
-  int32_t player_rank = 0;   // rank of the last row named `player`, 0 none
-  std::string latest_name;   // best-placed row dated after `since`
-  int32_t latest_score = 0;
-};
-// Parses the joined reply into `table`: every entry is cleared (but difficulty and date) and
-// refilled from its row. Dates are day counts from 30 December 1899.
-OnlineListParse parse_online_list(std::string s, std::span<THighscore, online_score_count> table,
-                                  double since, const std::string& player);
-// "yyyy-dd-mm", or eight digits yyyyddmm, as a day count; nothing when unreadable.
-std::optional<double> parse_list_date(std::string_view column);
 
 void reset_score_server();
 
