@@ -219,6 +219,7 @@ TEST_F(LocalScores, AnnouncementsOverTwoGames) {
       {95, 2.0f, ""},                                  // another message on screen
       {96, 0, "New local highscore entry: 2"},         // after it ended: the rank then reached
       // a second game
+      {97, 0, ""},                                     // rank 2 again: shown before
       {30, 0, "New local highscore entry: 8"},
       {92, 0, "New local highscore entry: 2"},          // 2 again, after 8 was announced
       {93, 0, ""},

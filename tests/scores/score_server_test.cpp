@@ -126,6 +126,11 @@ TEST_F(ScoreServer, RequestsFollowAFewRedirectsAndRefuseOtherSchemesAndBigReplie
   EXPECT_FALSE(DownloadUrlToFile(peer.url("/big"), dir.file("big.html")));
   EXPECT_FALSE(file_exists(dir.file("big.html")));
   EXPECT_FALSE(file_exists(dir.file("big.html.part")));
+  // Headless, any host is the loopback address: nothing leaves the machine.
+  peer.route("/far", {200, "near"});
+  EXPECT_EQ(ReadUrlToString("http://scores.verdanix.example:" + std::to_string(peer.port()) +
+                            "/far"),
+            "near");
   peer.route("/empty", {200, ""});
   EXPECT_EQ(ReadUrlToString(peer.url("/empty")), "") << "an empty reply is a reply";
 }

@@ -79,7 +79,11 @@ bool perform(const std::string& url, const std::string* post, Sink& sink, int32_
     curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(post->size()));
     curl_easy_setopt(c, CURLOPT_POSTFIELDS, post->c_str());
   }
+  curl_slist* loopback = nullptr;
   if (headless()) {
+    // Every host name goes to 127.0.0.1 unresolved, through no proxy.
+    loopback = curl_slist_append(nullptr, "::127.0.0.1:");
+    curl_easy_setopt(c, CURLOPT_CONNECT_TO, loopback);
     curl_easy_setopt(c, CURLOPT_PROXY, "");
     curl_easy_setopt(c, CURLOPT_OPENSOCKETFUNCTION, open_loopback_only);
   }
@@ -88,8 +92,9 @@ bool perform(const std::string& url, const std::string* post, Sink& sink, int32_
   long code = 0;
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &code);
   status = static_cast<int32_t>(code);
-  curl_slist_free_all(headers);
   curl_easy_cleanup(c);
+  curl_slist_free_all(headers);
+  curl_slist_free_all(loopback);
   return rc == CURLE_OK && !sink.over && code >= 200 && code <= 299;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Plain HTTP for the score server: a GET into text or into a file, and a form POST. Every
 // request carries time-outs, a reply cap and a redirect limit, and speaks http only; a status
-// outside 2xx or a cut reply is a failure. The environment's proxy is used. Headless, a
-// request reaches only 127.0.0.1 (no proxy), so a test never leaves the machine.
+// outside 2xx or a cut reply is a failure. The environment's proxy is used. Headless, every
+// host name is taken for 127.0.0.1 (no proxy, no name look-up), so a test never leaves the
+// machine.
 #include <cstddef>
 #include <cstdint>
 #include <string>
