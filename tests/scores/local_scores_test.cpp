@@ -10,7 +10,7 @@
 #include "screens/hud.h"
 #include "screens/ui_state.h"
 #include "shell/paths.h"
-#include "story/scores/local_scores.h"
+#include "story/scores/local.h"
 #include "support/harness.h"
 #include "world/level.h"
 

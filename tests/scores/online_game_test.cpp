@@ -9,7 +9,7 @@
 #include "engine/net/http.h"
 #include "shell/buttons.h"
 #include "shell/frameloop.h"
-#include "story/scores/score_server.h"
+#include "story/scores/server.h"
 #include "support/harness.h"
 #include "support/http_peer.h"
 #include "world/level.h"

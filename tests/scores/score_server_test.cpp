@@ -14,7 +14,7 @@
 #include "shell/frameloop.h"
 #include "shell/paths.h"
 #include "shell/settings.h"
-#include "story/scores/score_server.h"
+#include "story/scores/server.h"
 #include "support/harness.h"
 #include "support/http_peer.h"
 #include "world/level.h"

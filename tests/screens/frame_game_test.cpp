@@ -8,7 +8,7 @@
 #include "screens/ui_state.h"
 #include "shell/asset_tables.h"
 #include "shell/buttons.h"
-#include "story/scores/local_scores.h"
+#include "story/scores/local.h"
 #include "story/stubs_foundation.h"
 #include "screens_fixture.h"
 

@@ -18,7 +18,7 @@
 #include "shell/inifile.h"
 #include "shell/paths.h"
 #include "shell/settings.h"
-#include "story/scores/score_server.h"
+#include "story/scores/server.h"
 #include "story/stubs_foundation.h"
 #include "support/harness.h"
 #include "menu_fixture.h"

@@ -8,7 +8,7 @@
 #include "shell/buttons.h"
 #include "shell/frameloop.h"
 #include "shell/random.h"
-#include "story/scores/score_server.h"
+#include "story/scores/server.h"
 #include "story/stubs_foundation.h"
 #include "story/stubs_hud.h"
 #include "support/harness.h"

@@ -45,7 +45,7 @@
 #include "engine/dialog.h"
 #include "engine/net/http.h"
 #include "engine/process.h"
-#include "story/scores/score_server.h"
+#include "story/scores/server.h"
 #include "story/stubs_foundation.h"
 #include "world/stubs_foundation.h"
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "story/scores/local_scores.h"
+#include "story/scores/local.h"
 
 namespace vdx {
 

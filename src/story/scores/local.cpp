@@ -1,4 +1,4 @@
-#include "story/scores/local_scores.h"
+#include "story/scores/local.h"
 
 #include <cstdio>
 #include <fstream>
@@ -14,7 +14,7 @@
 #include "shell/frameloop.h"
 #include "shell/paths.h"
 #include "shell/settings.h"
-#include "story/scores/score_server.h"
+#include "story/scores/server.h"
 #include "world/level.h"
 #include "world/worldfiles.h"
 

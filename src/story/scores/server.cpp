@@ -1,4 +1,4 @@
-#include "story/scores/score_server.h"
+#include "story/scores/server.h"
 
 #include <algorithm>
 #include <cctype>

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "story/scores/local_scores.h"
+#include "story/scores/local.h"
 #include "story/scores/online_list.h"
 
 namespace vdx {
