@@ -31,7 +31,7 @@
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "shell/soundload.h"
-#include "story/scores/score_server.h"
+#include "story/scores/server.h"
 #include "story/stubs_foundation.h"
 #include "story/stubs_view.h"
 #include "world/gameview.h"

@@ -34,7 +34,7 @@
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "shell/soundload.h"
-#include "story/scores/score_server.h"
+#include "story/scores/server.h"
 #include "story/stubs_foundation.h"
 #include "story/stubs_menu.h"
 #include "world/gameview.h"

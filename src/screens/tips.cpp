@@ -5,7 +5,7 @@
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"
 #include "shell/random.h"
-#include "story/scores/score_server.h"
+#include "story/scores/server.h"
 #include "story/stubs_foundation.h"
 #include "story/stubs_hud.h"
 #include "world/level.h"

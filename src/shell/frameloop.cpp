@@ -19,7 +19,7 @@
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "shell/stubs_foundation.h"
-#include "story/scores/score_server.h"
+#include "story/scores/server.h"
 #include "story/stubs_foundation.h"
 #include "world/stubs_foundation.h"
 

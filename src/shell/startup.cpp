@@ -22,7 +22,7 @@
 #include "shell/random.h"
 #include "shell/settings.h"
 #include "shell/stubs_foundation.h"
-#include "story/scores/score_server.h"
+#include "story/scores/server.h"
 #include "story/stubs_foundation.h"
 #include "world/stubs_foundation.h"
 
