@@ -181,6 +181,7 @@ TEST_F(OnlineList, ThreeRowsFillThreeEntries) {
 TEST_F(OnlineList, ColumnsThatCannotBeReadAndDates) {
   const std::time_t now = std::time(nullptr);
   online_scores[1].difficulty = 4;
+  online_scores[1].date = 123.5;
   load(rows({{"Old", "", "", "500", "1", "1", "1", "", "0", date_of(now - 5 * 86400, true)},
              {"Abc", "w", "r", "abc", "7", "2", "1", "v", "x", "garbage"},
              {"Eight", "", "", "50", "1", "1", "1", "", "0", "20251912"},
@@ -192,6 +193,7 @@ TEST_F(OnlineList, ColumnsThatCannotBeReadAndDates) {
   EXPECT_EQ(online_scores[1].level, 2);
   EXPECT_EQ(online_scores[1].vers, "v");
   EXPECT_EQ(online_scores[1].difficulty, 4) << "an unreadable difficulty keeps the old one";
+  EXPECT_EQ(online_scores[1].date, 123.5) << "and so does an unreadable date";
   EXPECT_EQ(parse_list_date("20251912"), parse_list_date("2025-19-12"));
   EXPECT_EQ(parse_list_date("1899-30-12"), 0.0);
   EXPECT_EQ(parse_list_date("2000-01-01"), 36526.0);
