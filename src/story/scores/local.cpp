@@ -8,7 +8,7 @@
 
 #include "character/player.h"
 #include "screens/hud.h"
-#include "screens/stubs_foundation.h"
+#include "screens/side_screens.h"
 #include "screens/ui_state.h"
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"
