@@ -59,6 +59,7 @@ HttpPeer::HttpPeer(double lifetime) {
 HttpPeer::~HttpPeer() {
   stop_ = true;
   if (thread_.joinable()) thread_.join();
+  for (std::thread& t : connections_) t.join();
   if (listen_fd_ >= 0) ::close(listen_fd_);
 }
 
@@ -88,8 +89,12 @@ void HttpPeer::serve(double lifetime) {
     if (::poll(&p, 1, 20) <= 0) continue;
     const int fd = ::accept(listen_fd_, nullptr, nullptr);
     if (fd < 0) continue;
-    answer(fd);
-    ::close(fd);
+    // Each connection on its own thread, so a delayed reply holds up no other request.
+    std::lock_guard<std::mutex> l(mu_);
+    connections_.emplace_back([this, fd] {
+      answer(fd);
+      ::close(fd);
+    });
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A scripted HTTP server on 127.0.0.1 (a free port), on a thread of its own, for the score
 // server's client: each path answers with its status, body, delay, cut-off or redirect, and
-// every request is recorded. It stops with the object, or by itself after `lifetime` seconds.
+// every request is recorded. It stops with the object, or takes no more connections after
+// `lifetime` seconds.
 #include <atomic>
 #include <cstddef>
 #include <map>
@@ -53,6 +54,7 @@ class HttpPeer {
   std::map<std::string, Route> routes_;
   std::vector<Seen> seen_;
   std::thread thread_;
+  std::vector<std::thread> connections_;  // guarded by mu_ while the server runs
 };
 
 // Decodes one form field value (%XX and "+").
