@@ -5,21 +5,11 @@
 
 namespace vdx {
 
-std::string xscene_name;
-bool xscene_ended = false;
 std::array<THighscore, 10> local_scores;
 std::array<THighscore, 1000> online_scores;
 std::string online_version = "0";
 int32_t online_rank = 0;
 
-// No scene can be played yet: a scene whose script is missing ends at once; one whose script
-// exists shows black frames until it is skipped.
-void StartXScene(const std::string& name) {
-  xscene_name = name;
-  xscene_ended = !file_exists(find_nocase(app_path("Data\\Cutscenes\\" + name)));
-}
-void RenderXSceneFrame() { clear_and_present(); }
-void EndXScene(bool) {}
 
 void LoadLocalScores() {}
 void SaveLocalScores() {}
@@ -37,8 +27,6 @@ void do_Floracodex() { clear_and_present(); }
 void do_History() { clear_and_present(); }
 
 void reset_story_stubs() {
-  xscene_name.clear();
-  xscene_ended = false;
   local_scores = {};
   online_scores = {};
   online_version = "0";

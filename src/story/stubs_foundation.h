@@ -5,15 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include "story/cutscenes/xscene.h"
 #include "world/level.h"
 
 namespace vdx {
 
-extern std::string xscene_name;
-extern bool xscene_ended;
-void StartXScene(const std::string& name);
-void RenderXSceneFrame();
-void EndXScene(bool free_meshes);
 
 struct THighscore {
   int32_t score = 0;
