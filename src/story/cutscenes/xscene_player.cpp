@@ -228,13 +228,19 @@ void SetXSceneLights(float tx, float tz) {
   }
 }
 
+// The scene's small print: our game font is drawn at 40 pixels, so these lines are scaled to
+// the 12-pixel rows they are laid out on (the label's two lines are 12 pixels apart), and
+// centred at the size they are drawn.
 void PrintXSceneText(int32_t x, int32_t y, const std::string& text, float scale, bool centred) {
+  (void)scale;
   if (text.empty() || !gamefont) return;
+  const float h = gamefont->text_height(1);
+  const float s = h > 0 ? 12.0f / h : 1.0f;
   float px = static_cast<float>(x);
   if (centred)
     px = static_cast<float>(
-        round_even32((static_cast<float>(screen_width()) - gamefont->text_width(scale, text)) / 2));
-  gamefont->print(px, static_cast<float>(y), 1, 1, g2::argb(255, 155, 255, 155), text);
+        round_even32((static_cast<float>(screen_width()) - gamefont->text_width(s, text)) / 2));
+  gamefont->print(px, static_cast<float>(y), s, s, g2::argb(255, 155, 255, 155), text);
 }
 
 void DrawXSceneCaption(const std::string& text, float time, float hold, float x, float y,
