@@ -255,6 +255,23 @@ TEST_F(ScenePlay, CaptionsStartAtMostFourSecondsEarlyAndTheLengthEndsTheScene) {
   EXPECT_TRUE(xscene_ended);
 }
 
+TEST_F(ScenePlay, AnExplosionOfTenHidesTheMesh) {
+  SceneFiles s;
+  s.entries = {{"TXViewMeshGen2", "portal.x", "", ""}};
+  for (TTimerrecord& r : s.meshes[0]) r.expl = 10;
+  s.meshes[0][0].expl = 9.5f;
+  s.meshes[0][1].ntime = 2;
+  start(s);
+  auto draws = [&](double t) {
+    const uint64_t before = g2::gfx::stats().mesh_draws;
+    frame(t);
+    return g2::gfx::stats().mesh_draws - before;
+  };
+  const uint64_t with_sky = draws(0.5);
+  draws(2.5);  // the drawing of this frame enters the key
+  EXPECT_EQ(draws(2.6), with_sky - 1);  // the sky alone
+}
+
 TEST_F(ScenePlay, ANearerFireTakesTheFarthestSlotWhenAllAreTaken) {
   SceneFiles s;
   s.entries = {{"TXViewMeshGen2", "portal.x", "", ""},

@@ -114,6 +114,7 @@ struct TXSound {
   ShortString<50> file;
 };
 constexpr size_t kXSoundSize = 64;
+static_assert(10 + ShortString<50>::size <= kXSoundSize);
 inline void read_xsound(const uint8_t* p, TXSound& s) {
   s.start = get_f32(p + 0);
   s.display = get_f32(p + 4);
@@ -134,6 +135,7 @@ struct TXCaption {
   ShortString<101> text;
 };
 constexpr size_t kXCaptionSize = 120;
+static_assert(18 + ShortString<101>::size == kXCaptionSize);
 inline void read_xcaption(const uint8_t* p, TXCaption& c) {
   c.time = get_f32(p + 0);
   c.y = get_f32(p + 4);
