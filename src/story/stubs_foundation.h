@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "story/cutscenes/xscene.h"
+#include "story/cutscenes/player.h"
 #include "world/level.h"
 
 namespace vdx {

@@ -12,7 +12,7 @@
 #include "shell/gfx_load.h"
 #include "shell/sound.h"
 #include "story/cutscenes/records.h"
-#include "story/cutscenes/xscene.h"
+#include "story/cutscenes/player.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "shell/paths.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
-#include "story/cutscenes/xscene.h"
+#include "story/cutscenes/player.h"
 #include "story/scene_fixture.h"
 #include "support/harness.h"
 

@@ -13,7 +13,7 @@
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "story/cutscenes/intro.h"
-#include "story/cutscenes/xscene.h"
+#include "story/cutscenes/player.h"
 #include "story/scene_fixture.h"
 #include "support/harness.h"
 #include "world/lights.h"

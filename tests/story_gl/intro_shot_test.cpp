@@ -10,7 +10,7 @@
 #include "engine/gfx/image.h"
 #include "engine/gfx/render.h"
 #include "shell/frameloop.h"
-#include "story/cutscenes/xscene.h"
+#include "story/cutscenes/player.h"
 #include "support/harness.h"
 
 namespace vdx::test {

@@ -16,7 +16,7 @@
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "shell/soundload.h"
-#include "story/cutscenes/xscene.h"
+#include "story/cutscenes/player.h"
 
 namespace vdx {
 

@@ -10,7 +10,7 @@
 #include "shell/gfx_load.h"
 #include "shell/random.h"
 #include "shell/startup.h"
-#include "story/cutscenes/xscene.h"
+#include "story/cutscenes/player.h"
 #include "world/lights.h"
 #include "world/particles.h"
 

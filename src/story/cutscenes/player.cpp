@@ -15,7 +15,7 @@
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "shell/startup.h"
-#include "story/cutscenes/xscene.h"
+#include "story/cutscenes/player.h"
 #include "world/gameview.h"
 #include "world/lights.h"
 #include "world/particles.h"
