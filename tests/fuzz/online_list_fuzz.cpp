@@ -2,7 +2,7 @@
 // fault, and every text field stays within its size.
 // Build (clang): clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc
 //   tests/fuzz/online_list_fuzz.cpp src/story/scores/online_list.cpp -o online_list_fuzz
-// Run: ./online_list_fuzz -max_total_time=30
+// Run: ./online_list_fuzz -max_total_time=30 tests/fuzz/seeds/online_list
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
