@@ -36,6 +36,7 @@ void end_tutorial() {
   reset_scene_clock();
 }
 
+void start_Confirm() {}
 void do_Confirm() { clear_and_present(); }
 
 void reset_death() { probe::reset_games = probe::end_actions = 0; }

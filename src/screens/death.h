@@ -10,6 +10,8 @@ void end_action();
 void reset_game();
 // Leaves the tutorial mode.
 void end_tutorial();
+// Sets the respawn confirmation (screen 30) up.
+void start_Confirm();
 void do_Confirm();  // 30
 
 void reset_death();

@@ -60,6 +60,7 @@
 namespace vdx {
 
 bool saving = false;
+bool save_failed = false;
 float pause_tip_timer = 0;
 float craft_notice_timer = 0;
 float tutorial_done_timer = 0;
@@ -71,7 +72,7 @@ int32_t portal_counter = 0;
 void reset_frame() {
   arena_timer = 0;
   portal_counter = 0;
-  saving = false;
+  saving = save_failed = false;
   pause_tip_timer = craft_notice_timer = tutorial_done_timer = 0;
   tutorial_slot = 100;
 }
@@ -395,8 +396,10 @@ void frame(bool& started) {
   g2::render::present();
   // 29.
   if (saving) {
-    save_char();
-    save_level();
+    // Both are written even when the first fails; either failure is told.
+    const bool char_saved = save_char();
+    const bool world_saved = save_level();
+    save_failed = !char_saved || !world_saved;
     saving = false;
   }
   // 30.

@@ -10,6 +10,7 @@
 #include "screens/hints.h"
 #include "screens/input_routing.h"
 #include "screens/menu.h"
+#include "screens/overview.h"
 #include "screens/selection.h"
 #include "screens/spawning.h"
 #include "screens/ui_state.h"
@@ -195,18 +196,6 @@ void game_mouse_down(int32_t y) {
   }
 }
 
-// The ring's entries that open the story screens; the others come with the ring's module.
-void overview_entry() {
-  switch (overview_choice) {
-    case 6: start_awards(); screen_state = 21; break;
-    case 7: start_quests(); screen_state = 22; break;
-    case 10: init_history_screen(); screen_state = 27; break;
-    default: return;
-  }
-  overview = false;
-  reset_scene_clock();
-}
-
 void press(int32_t button, int32_t x, int32_t y) {
   // 1.
   if (hovered_button > -1 && button_count > 0 && hovered_button < button_count &&
@@ -243,7 +232,7 @@ void press(int32_t button, int32_t x, int32_t y) {
     } else {
       // 6.
       if (screenhints[3]) close_hint(3);
-      else overview_entry();
+      else overview_mouse_down();
       return;
     }
   }
@@ -270,7 +259,10 @@ void move(int32_t x, int32_t y) {
   switch (screen_state) {
     case 2:
     case 3: gamemenu_mouse_move(round_even32(layout_x(x)), round_even32(layout_y(y))); break;
-    default: break;  // the overview ring's hover comes with its module
+    case 8:
+      if (overview) overview_mouse_move(x, y);
+      break;
+    default: break;
   }
   const bool plain_game = screen_state == 8 && !overview && !npc_talk && !portal_naming &&
                           !building_naming && !rest_dialog && !portal_menu &&

@@ -3,6 +3,7 @@
 #include "screens/side_screens.h"
 
 #include "shell/frameloop.h"
+#include "shell/probe.h"
 
 namespace vdx {
 
@@ -10,6 +11,7 @@ void start_extras() {}
 void start_credits() {}
 void start_help() {}
 void start_high() {}
+void start_Controls() { probe::note("start_Controls"); }
 
 void do_extras() { clear_and_present(); }
 void do_credits() { clear_and_present(); }

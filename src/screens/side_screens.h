@@ -6,6 +6,8 @@ void start_extras();
 void start_credits();
 void start_help();
 void start_high();
+// Sets the controls screen (28) up.
+void start_Controls();
 
 void do_extras();      // 4
 void do_credits();     // 5
