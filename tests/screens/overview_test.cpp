@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "actors/player.h"
 #include "character/crafting.h"
 #include "engine/gfx/render.h"
+#include "engine/window.h"
 #include "screens/frame.h"
 #include "screens/input_routing.h"
 #include "screens/overview.h"
@@ -16,6 +19,8 @@
 #include "screens/ui_state.h"
 #include "shell/buttons.h"
 #include "shell/frameloop.h"
+#include "shell/errorlog.h"
+#include "shell/paths.h"
 #include "shell/probe.h"
 #include "shell/reset_all.h"
 #include "story/tutorial.h"
@@ -29,7 +34,7 @@ namespace {
 class Ring : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_all();
+    reset_game_state();
     g2::gfx::set_client_size(1024, 768);
     ui_scale_x = ui_scale_y = 1.0f;
     for (size_t i = 0; i < screentexts.size(); ++i) screentexts[i] = "#" + std::to_string(i);
@@ -204,6 +209,36 @@ TEST_F(Ring, SaveStartsTheCaptureOnTheGameScreen) {
   EXPECT_EQ(capture_zoom, 666.0f);
   EXPECT_EQ(tutorial_step, 5);
   EXPECT_EQ(scene_time, 3.0) << "the capture keeps the scene clock";
+}
+
+// "Save all" runs one game frame, which writes both files, then tells how it went for 5 s.
+TEST_F(Ring, SaveAllTellsWhetherBothFilesWereWritten) {
+  for (const bool worlds_blocked : {true, false}) {
+    SCOPED_TRACE(worlds_blocked ? "Worlds is not a folder" : "plain save");
+    SetUp();
+    TempDir dir;
+    app_dir = dir.path();
+    std::filesystem::create_directories(dir.file("Character"));
+    if (worlds_blocked) std::ofstream(dir.file("Worlds")) << "not a folder";
+    else std::filesystem::create_directories(dir.file("Worlds"));
+    ASSERT_TRUE(g2::window::create("Verdanix", 1024, 768));  // the frame draws into it
+    char_name = "Hero", world_name = "Vale";
+    overview_choice = 8;
+    FormMouseDown(0, 0, 0, 0);
+    EXPECT_EQ(screen_state, 8);
+    EXPECT_FALSE(overview);
+    EXPECT_FALSE(saving) << last_logged;
+    EXPECT_EQ(craft_notice_timer, 5.0f);
+    EXPECT_EQ(message_line_text(), worlds_blocked
+                                       ? "The character or the world could not be saved"
+                                       : "The current character and the current world have "
+                                         "been saved");
+    // The character is written even when the world is not.
+    EXPECT_TRUE(std::filesystem::exists(dir.file("Character/Hero.sav")));
+    EXPECT_EQ(std::filesystem::exists(dir.file("Worlds/Vale.lev")), !worlds_blocked);
+    app_dir.clear();
+    g2::window::destroy();
+  }
 }
 
 }  // namespace
