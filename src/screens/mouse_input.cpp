@@ -251,6 +251,7 @@ void press(int32_t button, int32_t x, int32_t y) {
     case 21: awards_mouse_down(); break;
     case 22: quests_mouse_down(); break;
     case 27: history_mouse_down(); break;
+    case 30: confirm_mouse_down(); break;
     default: break;
   }
 }
