@@ -13,6 +13,7 @@ int32_t monster_count = 0;
 namespace probe {
 std::vector<AddedMonster> added_monsters;
 NearestMonster nearest_monster;
+bool addmonster_allowed = true;
 }  // namespace probe
 
 void add_monster(float nx, float ny, uint8_t typ, bool bolAddNPC, bool bolReload) {
@@ -29,6 +30,8 @@ void add_monster(float nx, float ny, uint8_t typ, bool bolAddNPC, bool bolReload
   }
 }
 
+bool check_addmonster(float, float) { return probe::addmonster_allowed; }
+
 NearestMonster find_nearestmonster(float, float, int32_t) { return probe::nearest_monster; }
 
 void set_monsteranim(MSSprite*, bool) { probe::note("set_monsteranim"); }
@@ -38,6 +41,7 @@ void reset_monsters() {
   monster_count = 0;
   probe::added_monsters.clear();
   probe::nearest_monster = {};
+  probe::addmonster_allowed = true;
 }
 
 }  // namespace vdx

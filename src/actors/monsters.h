@@ -23,6 +23,9 @@ extern int32_t monster_count;
 // the first free of npcs[0..99].
 void add_monster(float nx, float ny, uint8_t typ, bool bolAddNPC, bool bolReload);
 
+// Whether the random spawning may place a monster at the cell (nx, ny).
+bool check_addmonster(float nx, float ny);
+
 struct NearestMonster {
   bool found = false;
   float x = 0, y = 0;
@@ -45,6 +48,8 @@ struct AddedMonster {
 };
 // Every add_monster call, in order.
 extern std::vector<AddedMonster> added_monsters;
+// What check_addmonster answers.
+extern bool addmonster_allowed;
 // What find_nearestmonster answers.
 extern NearestMonster nearest_monster;
 }  // namespace probe

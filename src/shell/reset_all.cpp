@@ -11,6 +11,7 @@
 #include "character/preview.h"
 #include "screens/cursor.h"
 #include "screens/death.h"
+#include "screens/spawning.h"
 #include "screens/frame.h"
 #include "screens/hints.h"
 #include "screens/hud.h"
@@ -93,6 +94,7 @@ void reset_all() {
   reset_hud();
   reset_tips();
   reset_death();
+  reset_spawning();
 
   reset_talk();
   reset_awards();
