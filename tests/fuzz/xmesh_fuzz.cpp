@@ -1,8 +1,4 @@
-// libFuzzer target for the .x reader: any input either loads and exports or fails cleanly.
-// Build (clang): clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc
-//   tests/fuzz/xmesh_fuzz.cpp src/shell/xmesh_loader.cpp src/engine/gfx/log.cpp
-//   src/engine/gfx/math.cpp src/engine/gfx/mesh_loaders.cpp -o xmesh_fuzz
-// Run: ./xmesh_fuzz -max_total_time=30 tests/gfx/fixtures
+// The .x reader: any input either loads and exports or fails cleanly.
 #include <cstddef>
 #include <cstdint>
 
