@@ -1,6 +1,6 @@
 // The character files as a load reads them. The first byte picks the file the rest fills
-// (0 ".sav", 1 ".slo", 2 ".mag", cut or filled to its size); the others are left empty
-// images, so the load gets past its size checks.
+// (0 ".sav", 1 ".slo", 2 ".mag", 3 ".his", cut or filled to its size); the others are left
+// empty images, so the load gets past its size checks.
 #include <cstddef>
 #include <cstdint>
 
@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vdx;
   fuzz::prepare_app_dir();
-  const fuzz::Choice c = fuzz::choose({data, size}, 3);
+  const fuzz::Choice c = fuzz::choose({data, size}, 4);
   struct File {
     const char* ext;
     size_t size;
