@@ -20,8 +20,9 @@ if [ ${#names[@]} -eq 0 ]; then
   done
 fi
 
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# Leaks count here, whatever the tests ran with.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 for n in "${names[@]}"; do
   corpus=$(mktemp -d)
   out=build/fuzz/fuzz-$n
