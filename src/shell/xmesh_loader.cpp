@@ -94,7 +94,7 @@ void tokenize_text(std::span<const uint8_t> d, size_t pos, std::vector<Token>& o
                     std::any_of(d.begin() + pos, d.begin() + e, [](uint8_t k) {
                       return std::isalpha(k) && k != 'e' && k != 'E';
                     });
-        if (!name) fail("bad number '" + std::string(d.begin() + pos, d.begin() + e) + "'");
+        if (!name) fail("bad number '" + std::string(d.begin() + pos, d.begin() + std::min(e, pos + 32)) + "'");
         push(Tok::Ident, 0, std::string(d.begin() + pos, d.begin() + e));
       } else {
         push(Tok::Num, v);
@@ -376,6 +376,12 @@ constexpr uint32_t kMaxAnimFrames = 36000;
 
 void warn(const std::string& s) { g2::engine_log("LoaderX", "(W) " + s); }
 
+// A message names what the file holds; a long name is cut, so the log line stays readable.
+std::string clipped(std::string s) {
+  if (s.size() > 160) s = s.substr(0, 160) + "...";
+  return s;
+}
+
 }  // namespace
 
 bool parse_xfile(std::span<const uint8_t> data, std::vector<XObject>& out, std::string& error) {
@@ -648,7 +654,7 @@ bool MeshLoaderX::load(std::span<const uint8_t> data) {
   std::string err;
   m_Error.clear();
   if (!parse_xfile(data, top, err)) {
-    m_Error = err;
+    m_Error = clipped(err);
     g2::engine_log("LoaderX", "(E) " + err);
     return false;
   }
@@ -685,7 +691,7 @@ bool MeshLoaderX::load(std::span<const uint8_t> data) {
         warn("Root template ignored: " + (o.is_ref ? std::string("Reference") : o.type));
     limit_weights();
   } catch (const std::exception& e) {
-    m_Error = e.what();
+    m_Error = clipped(e.what());
     g2::engine_log("LoaderX", "(E) " + m_Error);
     return false;
   }

@@ -321,6 +321,9 @@ TEST_F(XMesh, MalformedFilesAreRefusedWithTheirReason) {
       {"template inside an object", "xof 0303txt 0032\nFrame A { template T { } }", "template declared inside Frame"},
       {"list inside data", "xof 0303txt 0032\nMesh { 1; [ 0;0;0; ] }", "unexpected '[' in Mesh"},
       {"bad reference", "xof 0303txt 0032\n{ A 1 }", "bad reference in the file"},
+      // A long token is shown cut, so the log line stays readable.
+      {"long bad number", "xof 0303txt 0032\nMesh { 1." + std::string(5000, '5') + ".3; }",
+       "bad number '1.555555555555555555555555555555' on line 2"},
   };
   for (const Case& c : cases) {
     g2::reset_engine_log();
@@ -328,6 +331,7 @@ TEST_F(XMesh, MalformedFilesAreRefusedWithTheirReason) {
     EXPECT_FALSE(x.load(bytes(c.text))) << c.what;
     EXPECT_NE(x.error().find(c.reason), std::string::npos) << c.what << ": " << x.error();
     EXPECT_TRUE(has_log("(E) " + x.error())) << c.what;
+    EXPECT_LE(x.error().size(), 200u) << c.what;
   }
 }
 
