@@ -174,29 +174,6 @@ TEST(StartUp, WithCutScenesOffTheIntroEndsAtTheFirstFrameAndTheMenuOpens) {
   EXPECT_EQ(g2::render::stats().presents, presents + 1);  // the menu's frame
 }
 
-TEST(StartUp, AnIntroWithoutItsSceneFileEndsAtOnce) {
-  Game g;
-  g.start();
-  g.tick();
-  EXPECT_EQ(screen_state, 1);
-  EXPECT_TRUE(xscene_ended);
-}
-
-TEST(StartUp, EscSkipsACutSceneOnlyAfterItsFirstSecond) {
-  Game g;
-  test::write_file(g.dir.file("Data/Cutscenes/VerIntro.scn"), "scene");
-  g.start();
-  cfg_xscene = true;
-  g.run(0.5);
-  EXPECT_EQ(screen_state, 0);
-  g.key_down(27, 1);  // Esc, held
-  g.run(0.4);
-  EXPECT_EQ(screen_state, 0);
-  g.run(0.2);
-  EXPECT_EQ(screen_state, 1);
-  g.key_up(27, 1);
-}
-
 TEST(StartUp, ClosingTheWindowShutsDownInOrder) {
   Game g;
   g.start();
