@@ -39,7 +39,10 @@ void prepare_app_dir() {
 }
 
 void write_app_file(const std::string& rel, std::span<const uint8_t> data) {
-  std::ofstream f(app_path(rel), std::ios::binary | std::ios::trunc);
+  const fs::path path = app_path(rel);
+  std::error_code ec;
+  fs::create_directories(path.parent_path(), ec);
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
   f.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
 }
 

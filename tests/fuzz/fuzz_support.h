@@ -13,7 +13,8 @@ namespace vdx::fuzz {
 // and silences the engine log. The folder is removed when the program ends.
 void prepare_app_dir();
 
-// Writes `data` to the program folder's relative path ("Ini\Game.ini"), replacing the file.
+// Writes `data` to the program folder's relative path ("Ini\Game.ini"), replacing the file;
+// missing folders on the way are made.
 void write_app_file(const std::string& rel, std::span<const uint8_t> data);
 
 // The input's first byte picks one of `n` files; the rest is that file's bytes.
