@@ -154,6 +154,8 @@ TEST_F(GfxLoad, MissingTexturesGiveTheirFallbacks) {
       {"both-mask-bump.png", &tex_specular},  // "mask" is tested first
       {"gone.png", &tex_empty},
       {"bad.png", &tex_empty},  // exists but cannot be read
+      {"", &tex_empty},         // a folder ("Data\") is no picture; reading it asked for exabytes
+      {"Lores", &tex_empty},
   };
   for (const Case& c : cases) {
     g2::Texture2D* got = nullptr;
