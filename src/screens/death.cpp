@@ -118,7 +118,7 @@ void reset_game() {
     for (int32_t i = 0; i < 32; ++i) {
       const float gx = p.x - 1 + float(Random(20)) / 10;
       const float gy = p.y - 1.2f + float(Random(25)) / 10;
-      spawn_glitter_particle(gx, gy, p.z);
+      spawn_glitter_particle(true, gx, gy, p.z, 1, 2, false);
     }
   } catch (...) {
     log_error("Error resetting game");
