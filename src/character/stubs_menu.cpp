@@ -2,12 +2,8 @@
 
 namespace vdx {
 
-float preview_timer = 0;
-
-void render_CustomPlayer(float, float, float, float, float) {}
-
 void init_craftRequire() {}
 
-void reset_character_stubs_menu() { preview_timer = 0; }
+void reset_character_stubs_menu() {}
 
 }  // namespace vdx

@@ -16,7 +16,7 @@
 #include "character/itemdata.h"
 #include "character/itemuse.h"
 #include "character/player.h"
-#include "character/stubs_hud.h"
+#include "character/item_screens.h"
 #include "character/stubs_settings.h"
 #include "engine/gfx/render.h"
 #include "screens/hints.h"

@@ -8,6 +8,7 @@
 #include "actors/group.h"
 #include "actors/player.h"
 #include "character/inventory.h"
+#include "character/item_screens.h"
 #include "character/player.h"
 #include "engine/gfx/render.h"
 #include "engine/input.h"

@@ -10,6 +10,7 @@
 #include "actors/stubs_spells.h"
 #include "character/itemdata.h"
 #include "character/player.h"
+#include "character/preview.h"
 #include "character/stubs_menu.h"
 #include "engine/gfx/render.h"
 #include "engine/render.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "character/player.h"
-#include "character/stubs_menu.h"
+#include "character/preview.h"
 #include "engine/gfx/render.h"
 #include "engine/gfx/texture.h"
 #include "screens/game_start.h"
@@ -238,7 +238,8 @@ void draw_character_screen() {
   }
   if (new_character || !char_name.empty()) {
     draw_Border(530, 150, 860, 612);
-    render_CustomPlayer(4.4f, -4.8f, 16.0f, 0.42f, 1.5707964f);
+    render_CustomPlayer(game_camera.x + 4.4f, game_camera.y - 4.8f, game_camera.z + 16.0f, 0.42f,
+                        1.5707964f);
   }
   if (!char_name.empty()) {
     set_text(playerdata.name.str(), false, 552, 168, 0.3f);

@@ -33,7 +33,6 @@ void end_tutorial() {
   reset_scene_clock();
 }
 
-void init_char_screen() {}
 void render_2dPortrait(float, float, float, int32_t, bool, bool) {}
 void play_zonemusic(float, float) { ++stubs::zonemusics; }
 void spawn_monsters_around() {}

@@ -24,8 +24,6 @@ extern int32_t overview_choice;
 void reset_game();
 // death and respawn: leaves the tutorial mode.
 void end_tutorial();
-// character screen: its set-up.
-void init_char_screen();
 // 2D kit: a head portrait at window pixels (x, y).
 void render_2dPortrait(float x, float y, float nScale, int32_t ntyp, bool isPlayer, bool boltalk);
 // world: the background music for a place.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "actors/stubs_foundation.h"
+#include "character/item_screens.h"
 #include "character/stubs_foundation.h"
 #include "engine/clock.h"
 #include "engine/input.h"

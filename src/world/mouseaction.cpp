@@ -8,6 +8,7 @@
 #include "actors/stubs_items.h"
 #include "actors/stubs_needs.h"
 #include "character/inventory.h"
+#include "character/item_screens.h"
 #include "character/player.h"
 #include "character/unique.h"
 #include "screens/cursor.h"

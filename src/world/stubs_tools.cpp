@@ -7,11 +7,11 @@ namespace vdx {
 int32_t new_portal_x = 0, new_portal_y = 0;
 
 namespace stubs {
-int32_t award_checks = 0, equipment_screens = 0, spark_particles = 0, attack_sounds = 0;
+int32_t award_checks = 0, spark_particles = 0, attack_sounds = 0;
 std::vector<int32_t> dust_textures;
 bool award_check_throws = false;
 void reset_tool_stubs() {
-  award_checks = equipment_screens = spark_particles = attack_sounds = 0;
+  award_checks = spark_particles = attack_sounds = 0;
   dust_textures.clear();
   award_check_throws = false;
   new_portal_x = new_portal_y = 0;
@@ -22,7 +22,6 @@ void check_award() {
   if (stubs::award_check_throws) throw std::runtime_error("no awards");
   ++stubs::award_checks;
 }
-void init_equipment_screen() { ++stubs::equipment_screens; }
 void spawn_dust_particle(bool, int32_t, float, float, float, float, int32_t tex, bool) {
   stubs::dust_textures.push_back(tex);
 }

@@ -8,7 +8,10 @@
 #include <stdexcept>
 
 #include "actors/stubs_foundation.h"
+#include "character/item_screens.h"
+#include "character/preview.h"
 #include "character/stubs_foundation.h"
+#include "character/tooltips.h"
 #include "engine/app.h"
 #include "engine/backend.h"
 #include "engine/events.h"
@@ -102,6 +105,9 @@ void reset_game_state(FakeClock* clock) {
   reset_world_stubs_arcade();
   reset_actor_stubs_spells();
   reset_character_stubs_menu();
+  reset_item_screens();
+  reset_tooltips();
+  reset_preview();
   reset_story_stubs_menu();
   reset_hints();
   reset_cursor();
