@@ -638,6 +638,10 @@ std::vector<ItemDraw> inventory_left_draws() {
 
 void draw_items(const std::vector<ItemDraw>& draws) {
   const float sx = ui_scale_x, sy = ui_scale_y;
+  struct Batch {
+    Batch() { begin_icon_batch(); }
+    ~Batch() { end_icon_batch(); }
+  } batch;
   for (const ItemDraw& e : draws) {
     switch (e.kind) {
       case ItemDraw::Picture: {
