@@ -20,17 +20,17 @@
 #include "engine/gfx/render.h"
 #include "engine/render.h"
 #include "engine/window.h"
-#include "screens/stubs_input.h"
+#include "story/talk.h"
 #include "screens/ui_state.h"
 #include "shell/asset_tables.h"
+#include "shell/gfx_load.h"
 #include "shell/frameloop.h"
 #include "shell/kit2d.h"
 #include "shell/paths.h"
 #include "shell/portraits.h"
 #include "shell/random.h"
 #include "shell/settings.h"
-#include "shell/stubs_assets.h"
-#include "shell/stubs_foundation.h"
+#include "shell/startup.h"
 #include "world/containers.h"
 #include "world/gameview.h"
 #include "world/level.h"
@@ -92,7 +92,6 @@ bool prepare() {
   cfg_lights = 8;
   app_dir = program_folder();
   request_engine_modules();
-  reset_stub_assets();
   load_base_assets();
   load_player_meshes();
   LoadMenuData();

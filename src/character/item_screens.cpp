@@ -17,7 +17,7 @@
 #include "screens/game_start.h"
 #include "screens/hints.h"
 #include "screens/input_routing.h"
-#include "screens/stubs_input.h"
+#include "screens/selection.h"
 #include "screens/ui_state.h"
 #include "shell/asset_tables.h"
 #include "shell/buttons.h"
@@ -29,12 +29,13 @@
 #include "shell/portraits.h"
 #include "shell/random.h"
 #include "shell/sound.h"
-#include "story/stubs_settings.h"
-#include "story/stubs_view.h"
+#include "story/talk.h"
+#include "story/tutorial.h"
 #include "world/containers.h"
 #include "world/gameview.h"
 #include "world/level.h"
 #include "world/meshes.h"
+#include "world/weather.h"
 
 namespace vdx {
 

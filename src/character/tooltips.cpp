@@ -15,6 +15,7 @@
 #include "shell/kit2d.h"
 #include "shell/random.h"
 #include "shell/startup.h"
+#include "story/talk.h"
 
 namespace vdx {
 

@@ -16,13 +16,14 @@
 #include "engine/input.h"
 #include "screens/game_start.h"
 #include "screens/input_routing.h"
-#include "screens/stubs_input.h"
+#include "screens/selection.h"
 #include "shell/frameloop.h"
 #include "shell/helpers.h"
 #include "shell/kit2d.h"
 #include "shell/startup.h"
-#include "shell/stubs_settings.h"
-#include "story/stubs_view.h"
+#include "shell/probe.h"
+#include "story/talk.h"
+#include "story/tutorial.h"
 #include "world/containers.h"
 #include "world/gameview.h"
 #include "world/level.h"
@@ -47,7 +48,7 @@ class ItemScreens : public CharacterTest {
     reset_containers();
     for (auto& l : tooltip_lines) l.clear();
     for (auto& m : mouse_texts) m = {};
-    stub_calls.clear();
+    probe::calls.clear();
     arcademode = tutorial = false;
     screenhints.fill(false);
     talk_npc = 0;
@@ -415,14 +416,14 @@ TEST_F(ItemScreens, TradeShowsTheStockAndTakesTheHeldItemBack) {
 TEST_F(ItemScreens, LeavingTradeInAndOutOfArcade) {
   for (bool arcade : {false, true}) {
     SCOPED_TRACE(arcade);
-    stub_calls.clear();
+    probe::calls.clear();
     arcademode = arcade;
     open_trade(31);
     hovered_button = 0;
     click17({20, 660});
     EXPECT_EQ(screen_state, 8);
     EXPECT_EQ(npc_talk, !arcade);
-    EXPECT_EQ(std::count(stub_calls.begin(), stub_calls.end(), "start_talk(0)"), arcade ? 0 : 1);
+    EXPECT_EQ(std::count(probe::calls.begin(), probe::calls.end(), "start_talk(0)"), arcade ? 0 : 1);
   }
 }
 

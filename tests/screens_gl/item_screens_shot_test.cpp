@@ -12,8 +12,10 @@
 #include "character/player.h"
 #include "engine/backend.h"
 #include "engine/events.h"
+#include "engine/gfx/render.h"
+#include "engine/window.h"
 #include "screens/selection.h"
-#include "screens/stubs_input.h"
+#include "story/talk.h"
 #include "screens/ui_state.h"
 #include "shell/frameloop.h"
 #include "world/containers.h"
@@ -28,6 +30,11 @@ class ItemScreenShots : public InGame {
  protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: drawing test skipped";
+    // A drawing test with a window of its own may have shut the video down under the game's
+    // window, which the harness keeps from test to test: a fresh one.
+    g2::set_backend(g2::Backend::SdlGl);
+    g2::window::destroy();
+    g2::gfx::shutdown();
     real_window = true;
     InGame::SetUp();
     playerdata.clock = 12.0f;
