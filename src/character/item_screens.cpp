@@ -657,6 +657,9 @@ void draw_items(const std::vector<ItemDraw>& draws) {
       case ItemDraw::Icon:
         render_2dMesh(int32_t(e.x * sx), int32_t(e.y * sy), e.w, get_mesh(e.item, 0, 0),
                       e.enabled, false, e.item);
+        // The pictures and texts between the icons must not write the depth the next icon
+        // is tested against: the icons share one clear.
+        g2::set_depth_test(false);
         break;
       case ItemDraw::Border:
         draw_Border(int32_t(e.x), int32_t(e.y), int32_t(e.w), int32_t(e.h));
