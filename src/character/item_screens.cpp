@@ -45,6 +45,7 @@ bool dblclick_took_press = false;
 
 namespace probe {
 int32_t dblclick_presses_taken = 0;
+int32_t trade_screens = 0;
 }
 
 void reset_item_screens() {
@@ -52,6 +53,7 @@ void reset_item_screens() {
   trade_side = 0;
   dblclick_took_press = false;
   probe::dblclick_presses_taken = 0;
+  probe::trade_screens = 0;
 }
 
 namespace {
@@ -426,6 +428,7 @@ void init_inventory_screen() {
 }
 
 void start_Trade() {
+  ++probe::trade_screens;
   reset_buttons();
   set_texts({{0, "Trade"},
              {1, "Just click the item you want to buy on the left side. Press Esc to exit."},

@@ -88,6 +88,7 @@ void reset_item_screens();
 namespace probe {
 // Presses that followed a double click and were taken by it.
 extern int32_t dblclick_presses_taken;
+extern int32_t trade_screens;  // start_Trade calls
 }  // namespace probe
 
 }  // namespace vdx

@@ -650,6 +650,7 @@ TEST_F(Tools, TheBroomFliesWhileTheManaLasts) {
 
 TEST_F(Tools, AWearableInHandOpensTheEquipment) {
   cursor_item = {2002, 1};
+  playerdata.trees_felled = 10;  // the action checks the awards first
   overview = true;
   left(1);
   EXPECT_EQ(screen_state, 29);
@@ -657,7 +658,7 @@ TEST_F(Tools, AWearableInHandOpensTheEquipment) {
   EXPECT_EQ(screentexts[0], "Equipment & Arming");
   ASSERT_EQ(button_count, 1);
   EXPECT_EQ(buttons[0].stext, "Quit Equipment & Arming");
-  EXPECT_EQ(probe::award_checks, 1);
+  EXPECT_EQ(playerdata.award_flags[27], 1);
 }
 
 }  // namespace
