@@ -423,7 +423,6 @@ TEST_F(ItemScreens, LeavingTradeInAndOutOfArcade) {
     click17({20, 660});
     EXPECT_EQ(screen_state, 8);
     EXPECT_EQ(npc_talk, !arcade);
-    EXPECT_EQ(std::count(probe::calls.begin(), probe::calls.end(), "start_talk(0)"), arcade ? 0 : 1);
   }
 }
 

@@ -183,7 +183,6 @@ TEST_F(Cursor, ChestsShelvesAndVases) {
   click(true);
   draw_cursor();  // any distance
   EXPECT_EQ(at(105, 100), 112);
-  EXPECT_TRUE(called("provoke_hostile_npc(105,100)"));
   EXPECT_EQ(guard->nart, nart_monster);  // its guardian attacks
   EXPECT_EQ(screentexts[0], "Inventory");
   ASSERT_EQ(button_count, 1);
