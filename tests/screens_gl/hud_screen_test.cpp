@@ -2,7 +2,6 @@
 // /tmp/hud_screen.png for a look and checked by its pixels.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
 
 #include <algorithm>
 #include <filesystem>
