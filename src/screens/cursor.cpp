@@ -1,6 +1,5 @@
 #include "screens/cursor.h"
 
-#include <cxxabi.h>
 
 #include <algorithm>
 #include <cmath>
@@ -89,14 +88,6 @@ bool consumable_carried() {
 }
 bool consumable_in_slot() {
   return slot_holds(1014, 1016) || slot_holds(1100, 1199) || slot_holds(1028, 1028);
-}
-
-std::string class_of(const std::exception& e) {
-  int status = 0;
-  char* name = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status);
-  std::string cls = (status == 0 && name) ? name : typeid(e).name();
-  std::free(name);
-  return cls;
 }
 
 // The world's cells around the cursor cell.
@@ -579,7 +570,7 @@ void draw_cursor() {
     draw_pointer(P);
     g2::set_depth_test(true);
   } catch (const std::exception& e) {
-    log_error("Error rendering cursor " + class_of(e) + ": " + e.what());
+    log_error("Error rendering cursor " + exception_text(e));
   }
 }
 

@@ -73,16 +73,6 @@ bool menu_background_world = true;
 
 namespace {
 
-void free_actors() {
-  if (!engine || engine->count() == 0) return;
-  try {
-    engine->FreeItems();
-  } catch (...) {
-    engine = new TG2Group();
-    write_errorlog("Error engine.FreeItems");
-  }
-}
-
 void start_menu_music() {
   if (load_music("Menu.ogg", MUSIC_SLOT)) play_music(MUSIC_SLOT, true);
 }
@@ -354,7 +344,7 @@ void do_menu() {
     g2::render::present();
   } catch (const std::exception& e) {
     if (started) g2::render::stop();
-    write_errorlog(std::string(typeid(e).name()) + ": " + e.what());
+    write_errorlog(exception_text(e));
   }
 }
 

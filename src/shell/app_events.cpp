@@ -1,6 +1,5 @@
 #include "shell/app_events.h"
 
-#include <cxxabi.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -51,15 +50,6 @@ float prev_aim_x = 0, prev_aim_y = 0;
 void reset_app_events() { prev_aim_x = prev_aim_y = 0; }
 
 namespace {
-
-// "<text><class>: <message>", the form the handlers log their failures in.
-std::string failure_text(const char* text, const std::exception& e) {
-  int status = 0;
-  char* name = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status);
-  std::string cls = (status == 0 && name) ? name : typeid(e).name();
-  std::free(name);
-  return std::string(text) + cls + ": " + e.what();
-}
 
 bool menu_screen(int s) {
   switch (s) {
@@ -385,7 +375,7 @@ void app_key_down(int scan) {
   try {
     key_down(scan);
   } catch (const std::exception& e) {
-    write_errorlog(failure_text("Error in OnKeyDown", e));
+    write_errorlog(std::string("Error in OnKeyDown") + exception_text(e));
   } catch (...) {
     write_errorlog("Error in OnKeyDown");
   }
@@ -396,7 +386,7 @@ void app_key_up(int scan) {
   try {
     key_up(scan);
   } catch (const std::exception& e) {
-    write_errorlog(failure_text("Error in OnKeyUp", e));
+    write_errorlog(std::string("Error in OnKeyUp") + exception_text(e));
   } catch (...) {
     write_errorlog("Error in OnKeyUp");
   }
@@ -409,7 +399,7 @@ void app_mouse_down(int button) {
     else if (button == 1) player->isRightClicked = 1;
     else if (button == 2 && ++selected_slot > 9) selected_slot = 0;
   } catch (const std::exception& e) {
-    write_errorlog(failure_text("Error in OnMouseDown", e));
+    write_errorlog(std::string("Error in OnMouseDown") + exception_text(e));
   } catch (...) {
     write_errorlog("Error in OnMouseDown");
   }
@@ -430,7 +420,7 @@ void app_mouse_move(int dx, int dy) {
   try {
     mouse_move(dx, dy);
   } catch (const std::exception& e) {
-    write_errorlog(failure_text("Error in App.OnMouseMove: ", e));
+    write_errorlog(std::string("Error in App.OnMouseMove: ") + exception_text(e));
   } catch (...) {
     write_errorlog("Error in App.OnMouseMove: ");
   }

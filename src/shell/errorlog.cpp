@@ -1,6 +1,10 @@
 #include "shell/errorlog.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <memory>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "shell/inifile.h"
@@ -49,6 +53,14 @@ void write_line(std::string_view msg) {
 void write_errorlog(std::string_view msg) {
   ++errorlog_count;
   if (errorlog_count < 1000) write_line(msg);
+}
+
+std::string exception_text(const std::exception& e) {
+  int status = 0;
+  char* name = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status);
+  std::string cls = status == 0 && name ? name : typeid(e).name();
+  std::free(name);
+  return cls + ": " + e.what();
 }
 
 void log_error(std::string_view msg) {

@@ -97,15 +97,6 @@ bool timer_enabled() { return App && App->timer.enabled(); }
 
 namespace {
 
-void free_actors() {
-  try {
-    if (engine) engine->FreeItems();
-  } catch (...) {
-    engine = new TG2Group();
-    log_error("Error engine.FreeItems");
-  }
-}
-
 void cutscene_step() {
   try {
     const bool esc = g2::key_held(keytable[KEY_ESC]) && scene_time > 1.0;

@@ -344,13 +344,7 @@ void FormClose() {
   try {
     timer_off();
     stop_music();
-    if (engine && engine->count() > 0) {
-      try {
-        engine->FreeItems();
-      } catch (...) {
-        log_error("Error engine.FreeItems");
-      }
-    }
+    free_actors();
     g2::render::stop();
     g2::render::present();
     try {

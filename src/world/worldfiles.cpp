@@ -528,7 +528,7 @@ bool save_level() {
     msg_line1 = translate("Saved world and player successfully");
     return true;
   } catch (const std::exception& e) {
-    write_errorlog(std::string("Error in Saving world ") + typeid(e).name() + ": " + e.what());
+    write_errorlog(std::string("Error in Saving world ") + exception_text(e));
     msg_line1 = translate("The world could not be saved");
     return false;
   }
@@ -684,7 +684,7 @@ bool save_char() {
     save_continueinfo();
     return true;
   } catch (const std::exception& e) {
-    write_errorlog(std::string("Error in Saving char ") + typeid(e).name() + ": " + e.what());
+    write_errorlog(std::string("Error in Saving char ") + exception_text(e));
     return false;
   }
 }
