@@ -83,7 +83,7 @@ void start_view() {
   g2::gfx::set_client_size(1024, 768);
   compute_view_scale();
   zoom = 4.0f;
-  screen_state = 8;
+  screen_state = SCREEN_GAME;
   scene_time = 5.0;
   // The world's making drew loading frames into the window; no frame time, so the zoom stays.
   frametime = 0;

@@ -159,7 +159,7 @@ void MeshPlayer::Update() {
       return;
     }
     if (needs_hazards(*this, dt, ff, s, zone)) return;
-    if (screen_state == 8 && portal_beam) {
+    if (screen_state == SCREEN_GAME && portal_beam) {
       update_portalbeam(*this, dt);
       return;
     }

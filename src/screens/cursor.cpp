@@ -119,7 +119,7 @@ void open_chest(int32_t x, int32_t y) {
   }
   open_container(x, y);
   init_inventory_screen();
-  screen_state = 17;
+  screen_state = SCREEN_INVENTORY;
 }
 
 void pray(const Around& a) {
@@ -163,7 +163,7 @@ void pray(const Around& a) {
       } else {
         init_char_screen();
         reset_scene_clock();
-        screen_state = 18;
+        screen_state = SCREEN_CHARACTER;
       }
       break;
     }
@@ -555,7 +555,7 @@ void draw_cursor() {
     const float ax = p.x + p.nmousex, ay = p.y + p.nmousey;
     const int32_t cx = round_even32(ax), cy = round_even32(ay);
     const g2::Vec2 P = cursor_screen_point(cx, cy);
-    if (screen_state == 8) {
+    if (screen_state == SCREEN_GAME) {
       const float d = static_cast<float>(dist2d(p.x, p.y, ax, ay));
       if (choose_mode(look_around(cx, cy), d, P)) return;
       // Take-downs with the hammer: a right click on a station, container or shelf, a left

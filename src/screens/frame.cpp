@@ -179,7 +179,7 @@ void draw_banners() {
     set_colortext(screentext(67), true, 0, 280, 0.4f, argb(a, 255, 225, 225));
     tutorial_done_timer -= ft();
   } else if (playerdata.clock > 5.9f && playerdata.clock < 6.25f && !overlay_open() &&
-             screen_state == 8 && !tutorial && !arcademode) {
+             screen_state == SCREEN_GAME && !tutorial && !arcademode) {
     const uint8_t a = low8(225 - round_even32((playerdata.clock - 5.9f) * 120.0f));
     const uint32_t col = argb(a, 255, 225, 225);
     set_colortext(screentext(89) + " " + std::to_string(playerdata.day), true, 0, 280, 0.4f, col);
@@ -234,16 +234,17 @@ void quit_with_score() {
   // The high-score screen stays when the score made the list and the entry opened it; a score
   // entry that could not open it leaves the player in the main menu rather than a stopped game.
   const int32_t score = playerdata.score - 666;
-  if ((score > local_scores[9].score || score > online_scores[999].score) && screen_state == 11)
+  if ((score > local_scores[9].score || score > online_scores[999].score) &&
+      screen_state == SCREEN_HIGHSCORES)
     return;
   timer_off();
   hovered_button = -1;
-  screen_state = 9;
+  screen_state = SCREEN_LOADING;
   reset_scene_clock();
-  next_screen = 1;
+  next_screen = SCREEN_MENU;
   stop_music();
   start_menu(false, false);
-  screen_state = 1;
+  screen_state = SCREEN_MENU;
   timer_on();
 }
 
@@ -269,27 +270,27 @@ bool quit_key() {
   save_level();
   reset_scene_clock();
   stop_music();
-  next_screen = 1;
+  next_screen = SCREEN_MENU;
   start_menu(true, false);
-  screen_state = 1;
+  screen_state = SCREEN_MENU;
   return true;
 }
 
 void frame(bool& started) {
-  // 1.
+  // The first frame of the screen fades in.
   if (!screen_flags[0] && !changing_screen && (!player || player->status != TStatus::rausgehen)) {
     screen_flags[0] = 1;
     start_fadein();
   }
-  // 2.
+  // The quit key ends the frame.
   if (quit_key()) return;
-  // 3.
+  // A finished transition changes the screen.
   if (changing_screen && transition_time >= 0.29) {
-    prev_screen = 8;
+    prev_screen = SCREEN_GAME;
     change_screen();
     return;
   }
-  // 4, 5.
+  // No device or no render pass: nothing is drawn.
   if (!g2::render::can_render()) {
     log_error("Can not render in Action");
     return;
@@ -300,54 +301,54 @@ void frame(bool& started) {
     log_error("Can not render in Action");
     return;
   }
-  // 6.
+  // The view follows the player, or the camera point without one.
   const float px = player ? player->x : view_x, py = player ? player->y : view_y;
   const int32_t col = std::clamp(round_even32(px), 0, LEVEL_COLS - 1);
-  // 7.
+  // Rain sounds outside, under the open sky.
   if (weather_on && landscape != 1 && landscape != 2 && py > float(levelheight[col]) - 5 &&
       !sfx_playing(150))
     play_sfx(150, px, py, 0);
-  // 8.
+  // Now and then the zone music.
   if (airoll == 0 && !arcademode && (!fightmode || back_at(col, round_even32(py)) == 50)) {
     play_zonemusic(px, py);
   } else if (arcademode && airoll == 0 && !slot_playing(MUSIC_SLOT)) {
     if (load_music("DayOfTheDead.ogg", MUSIC_SLOT)) play_music(MUSIC_SLOT, true);
   }
-  // 9.
+  // The world.
   render_game(px + camera_pan, py + camera_tilt, false);
-  // 10.
-  if (!overlay_open() && (screen_state != 8 || !controls_hint_pending())) draw_cursor();
-  // 11.
+  // The cursor, unless an overlay or the controls hint is open.
+  if (!overlay_open() && (screen_state != SCREEN_GAME || !controls_hint_pending())) draw_cursor();
+  // The camera eases back after a pan or tilt.
   if (camera_catchup[0]) ease(camera_pan);
   if (camera_catchup[1]) ease(camera_tilt);
-  // 12.
+  // The HUD.
   g2::set_depth_test(false);
   draw_actiongui();
-  // 13.
+  // The frame rate, when asked for.
   if (cfg_fps) {
     set_text("FPS: " + std::to_string(current_fps()), false, 10, 120, 0.2f);
     set_text("Avg: " + std::to_string(fps_average), false, 10, 134, 0.2f);
   }
-  // 14.
+  // The low frame rate warning.
   if (current_fps() < 20 && scene_time > 5 && !capture_mode) {
     set_text(screentext(2), true, 0, 580, 0.4f);
     set_text(screentext(3), true, 0, 640, 0.3f);
   }
-  // 15.
+  // The freeze after a respawn counts down.
   if (freeze_timer > 0) {
     freeze_timer -= ft();
     if (freeze_timer <= 0) {
       init_char_screen();
       reset_scene_clock();
-      screen_state = 18;
+      screen_state = SCREEN_CHARACTER;
     }
     draw_Border(150, 460, 874, 536);
     set_text(screentext(123), true, 0, 480, 0.3f);
     set_text(std::to_string(playerdata.skill_points), true, 0, 506, 0.4f);
   }
-  // 16.
+  // The pause box.
   if (paused && !overview) show_pause();
-  // 17.
+  // The message line.
   std::string text = message_line_text();
   if (paused) {
     pause_tip_timer += ft();
@@ -362,36 +363,36 @@ void frame(bool& started) {
       (tutorial || show_hints || msg_timer > 0 || award_timer > 0 || quest_timer > 0 ||
        notice_timer > 0))
     draw_Hint(text);
-  // 18.
+  // The GUI particles.
   render_guiparticles();
-  // 19.
+  // The notice that the player left the tutorial area.
   if (tutorial && tutorial_far) set_text(screentext(104), true, 0, 250, 0.25f);
-  // 20.
+  // The talk overlay.
   if (npc_talk) draw_talkview();
-  // 21, 22.
+  // The award and quest banners.
   draw_banners();
-  // 23.
+  // The first-visit hints.
   draw_game_hints();
-  // 24.
+  // The pointer.
   if (pointer_shown()) draw_mouse();
-  // 25.
+  // The fade.
   draw_FadeRect();
-  // 26.
+  // The random spawning.
   spawn_monsters_around();
-  // 27.
+  // The capture keys.
   if (!portal_naming && !building_naming) capture_keys();
-  // 28.
+  // The frame is presented.
   g2::render::stop();
   started = false;
   g2::render::present();
-  // 29.
+  // A pending save.
   if (saving) {
     save_char();
     save_level();
     saving = false;
   }
-  // 30.
-  if ((screen_state == 8 || screen_state == 10) && player &&
+  // A player dying for 4 seconds respawns.
+  if ((screen_state == SCREEN_GAME || screen_state == SCREEN_GAME_OVER) && player &&
       player->status == TStatus::sterben && player->ndietime > 4)
     reset_game();
 }

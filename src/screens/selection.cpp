@@ -313,7 +313,7 @@ void character_mouse_down(int32_t x, int32_t y) {
     if (arcademode) {
       begin_game();
     } else {
-      screen_state = 3;
+      screen_state = SCREEN_WORLD_SELECT;
       reset_buttons();
       reset_scene_clock();
       start_gamemenu(false);
@@ -322,7 +322,7 @@ void character_mouse_down(int32_t x, int32_t y) {
   }
   if (b == 1) {
     start_menu(false, true);
-    screen_state = 1;
+    screen_state = SCREEN_MENU;
     reset_scene_clock();
     return;
   }
@@ -387,7 +387,7 @@ void world_mouse_down(int32_t x, int32_t y) {
   }
   if (b == 1) {
     start_gamemenu(true);
-    screen_state = 2;
+    screen_state = SCREEN_CHAR_SELECT;
     reset_scene_clock();
     return;
   }
@@ -544,10 +544,10 @@ void save_continueinfo() {
 }
 
 void gamemenu_mouse_down(int32_t /*button*/, int32_t x, int32_t y) {
-  prev_screen = 1;
+  prev_screen = SCREEN_MENU;
   try {
-    if (screen_state == 2) character_mouse_down(x, y);
-    else if (screen_state == 3) world_mouse_down(x, y);
+    if (screen_state == SCREEN_CHAR_SELECT) character_mouse_down(x, y);
+    else if (screen_state == SCREEN_WORLD_SELECT) world_mouse_down(x, y);
   } catch (const std::exception& e) {
     log_error(std::string("Error in gamemenu click ") + e.what());
   }
@@ -556,16 +556,16 @@ void gamemenu_mouse_down(int32_t /*button*/, int32_t x, int32_t y) {
 void gamemenu_mouse_move(int32_t x, int32_t y) {
   overview_choice = -1;
   try {
-    if (screen_state == 2) character_mouse_move(x, y);
-    else if (screen_state == 3) world_mouse_move(x, y);
+    if (screen_state == SCREEN_CHAR_SELECT) character_mouse_move(x, y);
+    else if (screen_state == SCREEN_WORLD_SELECT) world_mouse_move(x, y);
   } catch (const std::exception& e) {
     log_error(std::string("Error in gamemenu move ") + e.what());
   }
 }
 
 void draw_gamemenu() {
-  if (screen_state == 2) draw_character_screen();
-  else if (screen_state == 3) draw_world_screen();
+  if (screen_state == SCREEN_CHAR_SELECT) draw_character_screen();
+  else if (screen_state == SCREEN_WORLD_SELECT) draw_world_screen();
 }
 
 void reset_selection() {

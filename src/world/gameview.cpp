@@ -42,7 +42,8 @@ GameCamera game_camera;
 namespace {
 
 bool closeup_screen() {
-  return overview || screen_state == 19 || screen_state == 25 || screen_state == 26;
+  return overview || screen_state == SCREEN_CRAFT || screen_state == SCREEN_POTION ||
+         screen_state == SCREEN_ENCHANT;
 }
 
 void place_camera(const g2::Vec3& eye, const g2::Vec3& at) {
@@ -108,7 +109,7 @@ void render_game(float x, float y, bool bolFade) {
     log_error("Error in Render_Game Middle " + exception_text(e));
   }
   try {
-    g2::set_depth_test(screen_state == 8);
+    g2::set_depth_test(screen_state == SCREEN_GAME);
     try {
       g2::transforms.W[0] = g2::Mat4::identity();
     } catch (const std::exception&) {

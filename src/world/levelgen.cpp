@@ -366,7 +366,7 @@ void base_terrain(Rng& seed) {
 
 void init_LevelEmpty() {
   loading_text = translate("Initializing World");
-  screen_state = 9;
+  screen_state = SCREEN_LOADING;
   do_loadstep();
 
   level_point_count = 0;

@@ -192,7 +192,7 @@ G2MeshInst* choose(int32_t& v, int32_t x, int32_t y) {
     if (v == 118) s.dif(ot(36 + rnd(5 * t) % 4));
     if (v == 119) s.dif(ot(58));
   } else if (in_range(v, 150, 169)) {
-    m = bm(screen_state == 23 ? 1 : 0);
+    m = bm(screen_state == SCREEN_CODEX ? 1 : 0);
     G2Texture* f = at(anim_textures, (v < 160 ? 11 : 22) + rnd(5 * t) % 10);
     s.dif(f);
     if (v < 160) s.norm(tex_normals);

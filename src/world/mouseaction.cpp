@@ -478,7 +478,7 @@ void mouseaction(MeshPlayer& p, bool bolLeft, int32_t nslot) {
 
   if (cursor_in_reach && h.count > 0 && (in_range(h.id, 2000, 2999) || h.id >= 4000)) {
     init_equipment_screen();
-    screen_state = 29;
+    screen_state = SCREEN_EQUIPMENT;
     overview = false;
     reset_scene_clock();
     return;

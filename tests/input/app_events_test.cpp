@@ -320,10 +320,10 @@ TEST_F(Events, MiddleButtonStepsTheSlotAndWraps) {
   app_mouse_down(2);
   EXPECT_EQ(selected_slot, 0);
 
-  screen_state = 17;
+  screen_state = SCREEN_INVENTORY;
   app_mouse_down(2);
   EXPECT_EQ(selected_slot, 0);
-  screen_state = 8;
+  screen_state = SCREEN_GAME;
   player = nullptr;
   app_mouse_down(2);
   EXPECT_EQ(selected_slot, 0);
@@ -757,11 +757,11 @@ TEST_F(Events, MouseMovesOutsideTheGameAreIgnored) {
   cfg_fullscreen = true;
   hero_.nmousex = 3;
   prev_aim_x = 9;
-  screen_state = 17;
+  screen_state = SCREEN_INVENTORY;
   app_mouse_move(100, 100);
   EXPECT_EQ(hero_.nmousex, 3.0f);
   EXPECT_EQ(prev_aim_x, 9.0f);
-  screen_state = 8;
+  screen_state = SCREEN_GAME;
   player = nullptr;
   app_mouse_move(100, 100);
   EXPECT_EQ(prev_aim_x, 9.0f);

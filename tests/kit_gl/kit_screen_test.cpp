@@ -97,7 +97,7 @@ TEST_F(KitScreen, ButtonsBorderTooltipAndPointer) {
   add_button("Credits", -1, false, 100, 480, 0, 100, 480, 0, 1.0f, 0, false);
   buttons_mouse_move(150, 230);  // over the first
   for (int i = 0; i < 40; ++i) set_fadebutton(0.05f);
-  screen_state = 17;
+  screen_state = SCREEN_INVENTORY;
   cursormode = 1;
   pointer_x = 640;
   pointer_y = 400;

@@ -182,7 +182,7 @@ TEST_F(Cursor, ChestsShelvesAndVases) {
   EXPECT_EQ(screen_state, 17);
   EXPECT_GT(opened_container, 0);
 
-  screen_state = 8;
+  screen_state = SCREEN_GAME;
   probe::drops.clear();
   cell(102, 101, 122);  // a book shelf above a vase
   cell(102, 100, 113);
@@ -230,7 +230,7 @@ TEST_F(Cursor, TheMysticShrineLevelsUpOnlyWithEnoughExperience) {
       playerdata.experience = exp;
       playerdata.level = playerdata.skill_points = 0;
       playerdata.next_level = 100;
-      screen_state = 8;
+      screen_state = SCREEN_GAME;
       freeze_timer = 0;
       p->status = TStatus::Stehen;
       randseed = seed;
