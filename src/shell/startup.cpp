@@ -258,14 +258,7 @@ void FormCreate() {
   // The settings.
   load_settings();
   // The score server's version.
-  if (cfg_ignoreonline) {
-    online_version = "0";
-  } else {
-    if (!download_file("/highscore/getversion.php?ModeID=5", app_dir + "Version.html"))
-      log_error("Error downloading version");
-    if (file_exists(app_dir + "Version.html")) ReadVersionFile();
-    else online_version = "0";
-  }
+  check_online_version();
   process_messages(3);
   // No actor group yet; the pointer hidden.
   engine = nullptr;
@@ -286,8 +279,8 @@ void FormCreate() {
   process_messages();
   // The online high-score list.
   if (!cfg_ignoreonline) {
-    if (!download_file("/highscore/requestscoresall.php?ModeID=5",
-                       app_dir + "Highscoreliste.html"))
+    if (!DownloadUrlToFile(score_url("/highscore/requestscoresall.php?ModeID=5"),
+                           app_dir + "Highscoreliste.html"))
       log_error("Error downloading Hi-Score");
     online_rank = 0;
   }
