@@ -4,11 +4,13 @@
 
 #include "actors/freearea.h"
 #include "actors/player.h"
+#include "character/inventory.h"
 #include "hud_fixture.h"
 #include "screens/hints.h"
 #include "shell/random.h"
 #include "story/talk.h"
 #include "world/containers.h"
+#include "world/gameview.h"
 #include "world/mouseaction.h"
 #include "world/weather.h"
 

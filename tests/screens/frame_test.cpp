@@ -23,6 +23,7 @@
 #include "screens/ui_state.h"
 #include "screens_fixture.h"
 #include "shell/buttons.h"
+#include "shell/capture.h"
 #include "shell/frameloop.h"
 #include "shell/portraits.h"
 #include "shell/settings.h"
