@@ -27,7 +27,6 @@
 #include "world/blocks.h"
 #include "world/celltests.h"
 #include "world/containers.h"
-#include "world/gameview.h"
 #include "world/level.h"
 #include "world/mouseaction.h"
 #include "world/weather.h"

@@ -13,7 +13,6 @@
 #include "actors/projectiles.h"
 #include "actors/spells.h"
 #include "actors/sprite.h"
-#include "character/inventory.h"
 #include "character/item_screens.h"
 #include "character/itemuse.h"
 #include "character/player.h"

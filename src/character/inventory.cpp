@@ -13,6 +13,7 @@
 #include "character/itemdata.h"
 #include "character/itemuse.h"
 #include "character/player.h"
+#include "screens/ui_state.h"
 #include "shell/errorlog.h"
 #include "shell/random.h"
 #include "shell/records.h"
@@ -33,8 +34,6 @@ namespace vdx {
 
 std::array<TItemSlot, 101> itemslots{};
 TItemSlot cursor_item{};
-int32_t selected_slot = 0, use_slot = -1;
-float slot_delay = 0;
 
 namespace {
 
@@ -208,9 +207,6 @@ void take_containeritems() {
 void return_cursoritem() {
   if (cursor_item.count > 0 && add_itemslot(cursor_item.id, cursor_item.count, false, true))
     cursor_item = TItemSlot{};
-  selected_slot = 0;
-  use_slot = -1;
-  slot_delay = 0;
 }
 
 TItemSlot sane_slot(TItemSlot s) {

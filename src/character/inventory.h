@@ -18,10 +18,6 @@ constexpr size_t item_slot_size = 8;
 constexpr int32_t inventory_slots = 100;   // 0..9 the action bar
 constexpr int32_t stack_limit = 999;       // stacking keeps a stack below this
 extern std::array<TItemSlot, 101> itemslots;  // entry 100 only completes the saved image
-// The action-bar slot selected (0..9), the one being used (-1 none) and its delay.
-extern int32_t selected_slot;
-extern int32_t use_slot;
-extern float slot_delay;
 extern TItemSlot cursor_item;                 // not saved
 
 // The ".slo" image: 101 slots of {id, count}.

@@ -20,7 +20,6 @@
 #include "screens/tips.h"
 #include "screens/ui_state.h"
 #include "shell/buttons.h"
-#include "shell/capture.h"
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"
 #include "shell/kit2d.h"

@@ -14,7 +14,6 @@
 #include "story/talk.h"
 #include "story/tutorial.h"
 #include "world/containers.h"
-#include "world/gameview.h"
 #include "world/level.h"
 #include "world/weather.h"
 

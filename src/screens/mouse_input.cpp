@@ -14,7 +14,6 @@
 #include "screens/spawning.h"
 #include "screens/ui_state.h"
 #include "shell/buttons.h"
-#include "shell/capture.h"
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"
 #include "shell/kit2d.h"

@@ -24,7 +24,6 @@
 #include "screens/ui_state.h"
 #include "shell/asset_tables.h"
 #include "shell/buttons.h"
-#include "shell/capture.h"
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"
 #include "shell/gfx_load.h"

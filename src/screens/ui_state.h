@@ -15,11 +15,17 @@ extern bool mouse_down;     // a button went down over the world and a click is 
 extern bool mouse_left;     // the held button is the left one
 extern bool input_released; // released since the last placement
 extern bool fightmode;
+extern bool capture_mode, capture_started, capture_done;
+extern int32_t capture_x1, capture_y1, capture_x2, capture_y2;  // -1 not set
 extern bool file_chosen;
 extern bool fkey_mode;
 extern bool sleeping;
+extern int32_t selected_slot;  // 0..9
+extern int32_t use_slot;       // -1 none
+extern float slot_delay;
 extern int32_t cursormode;
 extern float spell_cooldown;
+extern float camera_distance, capture_zoom, camera_pan, camera_tilt, zoom;  // capture_zoom 666 = off
 extern bool arenafight;
 
 // First-visit hints: 0 inventory, 1 trade, 2 open container, 3 in-game menu, 4 equipment,
@@ -34,6 +40,7 @@ extern std::string status_message;
 extern float hurt_energy, quest_timer, award_timer, notice_timer, wander_timer, spawn_timer;
 extern std::string edit_text;
 extern std::string hover_text;
+extern std::array<bool, 2> camera_catchup;
 extern int32_t monster_density;
 
 void reset_ui_state();

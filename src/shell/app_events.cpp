@@ -10,7 +10,6 @@
 #include "actors/player.h"
 #include "actors/sprite.h"
 #include "character/crafting.h"
-#include "character/inventory.h"
 #include "engine/input.h"
 #include "screens/death.h"
 #include "screens/frame.h"

@@ -10,8 +10,6 @@
 
 namespace vdx {
 
-bool capture_mode = false, capture_started = false, capture_done = false;
-int32_t capture_x1 = -1, capture_y1 = -1, capture_x2 = -1, capture_y2 = -1;
 float clip_time = 0;
 
 namespace {
@@ -58,8 +56,6 @@ void capture_keys() {
 }
 
 void reset_capture() {
-  capture_mode = capture_started = capture_done = false;
-  capture_x1 = capture_y1 = capture_x2 = capture_y2 = -1;
   clip_time = 0;
   shot_key_down = false;
   if (g2::video::recording()) g2::video::stop_recording();

@@ -5,9 +5,6 @@
 
 namespace vdx {
 
-// The building capture: on, its first corner set, its rectangle done, and the corners' cells.
-extern bool capture_mode, capture_started, capture_done;
-extern int32_t capture_x1, capture_y1, capture_x2, capture_y2;  // -1 not set
 extern float clip_time;  // seconds since the last start or stop of a recording
 
 // The first free name "<stem><n><ext>" in the program folder, without the folder.

@@ -10,7 +10,7 @@
 #include "actors/pathfinder.h"
 #include "actors/player.h"
 #include "actors/sprite.h"
-#include "shell/capture.h"
+#include "screens/ui_state.h"
 #include "shell/errorlog.h"
 #include "shell/random.h"
 #include "shell/settings.h"

@@ -12,7 +12,6 @@
 #include "actors/sprite.h"
 #include "engine/gfx/render.h"
 #include "screens/ui_state.h"
-#include "shell/capture.h"
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"
 #include "shell/random.h"
@@ -35,8 +34,6 @@ namespace vdx {
 
 int32_t view_right = 19, view_left = 19, view_up = 16, view_down = 16;
 float ui_scale_x = 1.0f, ui_scale_y = 1.0f;
-float camera_distance = 22.0f, capture_zoom = 666.0f, camera_pan = 0, camera_tilt = 0, zoom = 4.0f;
-std::array<bool, 2> camera_catchup = {};
 int32_t fps_sum = 0, fps_samples = 0, fps_average = 0;
 int32_t billboard_count = 0;
 int32_t landscape = 0;
@@ -210,11 +207,6 @@ void reset_gameview() {
   billboard_count = 0;
   landscape = 0;
   game_camera = {};
-  camera_distance = 22.0f;
-  capture_zoom = 666.0f;
-  camera_pan = camera_tilt = 0;
-  zoom = 4.0f;
-  camera_catchup = {};
   fps_sum = fps_samples = fps_average = 0;
 }
 

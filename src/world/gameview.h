@@ -1,15 +1,10 @@
 #pragma once
 // One world frame behind every screen that shows the world, and the cameras.
-#include <array>
 #include <cstdint>
 
 namespace vdx {
 
 extern int32_t view_right, view_left, view_up, view_down;  // cells from the view centre, unzoomed
-// The cameras: distance, the capture zoom (666 = off), pan, tilt, zoom, and whether pan and
-// tilt ease back.
-extern float camera_distance, capture_zoom, camera_pan, camera_tilt, zoom;
-extern std::array<bool, 2> camera_catchup;
 extern float ui_scale_x, ui_scale_y;                       // client size / 1024 x 768
 extern int32_t billboard_count;                            // quads queued this frame
 extern int32_t landscape;  // landscape zone under the view, set every world frame

@@ -18,7 +18,6 @@
 #include "engine/gfx/render.h"
 #include "engine/input.h"
 #include "screens/ui_state.h"
-#include "shell/capture.h"
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"
 #include "shell/helpers.h"

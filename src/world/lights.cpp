@@ -12,6 +12,7 @@
 #include "character/player.h"
 #include "character/unique.h"
 #include "engine/gfx/render.h"
+#include "screens/ui_state.h"
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"
 #include "shell/helpers.h"

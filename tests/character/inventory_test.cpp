@@ -1,6 +1,5 @@
 #include <vector>
 
-#include "character/inventory.h"
 #include "character_fixture.h"
 #include "world/billboards.h"
 #include "world/containers.h"

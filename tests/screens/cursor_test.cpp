@@ -4,13 +4,11 @@
 
 #include "actors/freearea.h"
 #include "actors/player.h"
-#include "character/inventory.h"
 #include "hud_fixture.h"
 #include "screens/hints.h"
 #include "shell/random.h"
 #include "story/talk.h"
 #include "world/containers.h"
-#include "world/gameview.h"
 #include "world/mouseaction.h"
 #include "world/weather.h"
 

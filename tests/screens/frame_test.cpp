@@ -23,7 +23,6 @@
 #include "screens/ui_state.h"
 #include "screens_fixture.h"
 #include "shell/buttons.h"
-#include "shell/capture.h"
 #include "shell/frameloop.h"
 #include "shell/portraits.h"
 #include "shell/settings.h"

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "character/inventory.h"
 #include "hud_fixture.h"
 #include "screens/death.h"
 #include "screens/hints.h"

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "character/inventory.h"
 #include "character/item_screens.h"
 #include "character/player.h"
 #include "screens/death.h"
@@ -29,7 +28,6 @@
 #include "story/talk.h"
 #include "story/tutorial.h"
 #include "world/containers.h"
-#include "world/gameview.h"
 #include "world/level.h"
 #include "world/particles.h"
 #include "world/weather.h"
