@@ -265,8 +265,10 @@ TEST_F(Events, EscLeavesTheItemAndJournalScreensForTheGame) {
         EXPECT_EQ(npc_talk, talk && !arcade);
         EXPECT_TRUE(game_set_up());
         // A talk still open comes back on its menu page with its four buttons.
-        if (talk && !arcade) EXPECT_EQ(button_count, 4);
-        if (talk && !arcade) EXPECT_EQ(screentexts[106], "Quit");
+        if (talk && !arcade) {
+          EXPECT_EQ(button_count, 4);
+          EXPECT_EQ(screentexts[106], "Quit");
+        }
         EXPECT_TRUE(probe::calls.empty());
       }
     }
