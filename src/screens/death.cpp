@@ -38,16 +38,6 @@ namespace {
 constexpr float kPi = 3.14159265358979323846f;
 constexpr int32_t kMusicSlot = 0, kFightSlot = 1;
 
-void free_actors() {
-  try {
-    if (engine && engine->count() > 0) engine->FreeItems();
-  } catch (...) {
-    write_errorlog("Error engine.FreeItems");
-    engine = new TG2Group();
-  }
-  player = nullptr;
-}
-
 }  // namespace
 
 void end_action() {
@@ -74,6 +64,7 @@ void reset_game() {
       timer_off();
       if (cfg_particles) particles3d_clear();
       free_actors();
+      player = nullptr;
       save_char();
       init_levelArcade();
       timer_on();
