@@ -11,6 +11,7 @@
 #include "screens/input_routing.h"
 #include "screens/menu.h"
 #include "screens/selection.h"
+#include "screens/side_screens.h"
 #include "screens/spawning.h"
 #include "screens/ui_state.h"
 #include "shell/buttons.h"
@@ -83,10 +84,11 @@ int32_t help_icon_flag() {
   }
 }
 
-// Screens whose clicks count off the buttons as well.
+// Screens whose clicks count off the buttons as well (the credits and help pages close on any
+// click).
 bool clicks_off_buttons(int32_t s) {
   switch (s) {
-    case 2: case 3: case 7: case 13: case 17: case 18: case 19: case 20: case 23: case 24:
+    case 2: case 3: case 5: case 6: case 7: case 13: case 17: case 18: case 19: case 20: case 23: case 24:
     case 25: case 26: case 29:
       return true;
     default: return false;
@@ -250,7 +252,14 @@ void press(int32_t button, int32_t x, int32_t y) {
     case 3:
       gamemenu_mouse_down(button, round_even32(layout_x(x)), round_even32(layout_y(y)));
       break;
+    case 4: extras_mouse_down(); break;
+    case 5:
+    case 6: credits_help_mouse_down(); break;
+    case 7: options_mouse_down(round_even32(layout_x(x)), round_even32(layout_y(y))); break;
     case 8: game_mouse_down(y); break;
+    case 11: high_mouse_down(); break;
+    case 12: highonline_mouse_down(); break;
+    case 28: controls_mouse_down(); break;
     default: break;
   }
 }
