@@ -157,19 +157,19 @@ int32_t slider_value(int32_t x) {
 
 // ---- high scores ----
 
-void draw_score_rows(const THighscore* rows, int32_t first_position) {
+void draw_score_rows() {
   set_colortext(text(11), false, 70, 60, 0.3f, kTitleColor);
   set_colortext(text(13), false, 500, 60, 0.3f, kTitleColor);
   set_colortext(text(14), false, 600, 60, 0.3f, kTitleColor);
   set_colortext(text(12), false, 800, 60, 0.3f, kTitleColor);
-  for (int32_t r = 0; r < 10; ++r) {
-    const THighscore& h = rows[r];
+  const std::array<ScoreRow, 10> rows = shown_score_rows();
+  for (size_t r = 0; r < rows.size(); ++r) {
     const float y = 90.0f + 56.0f * static_cast<float>(r);
-    set_text(pad_zeros(std::to_string(first_position + r), 2), false, 20, y, 0.3f);
-    set_text(h.name.str(), false, 70, y, 0.3f);
-    set_text(std::to_string(h.level), false, 520, y, 0.3f);
-    set_text(h.rank.str(), false, 600, y, 0.3f);
-    set_text(pad_zeros(std::to_string(h.score), 6), false, 800, y, 0.3f);
+    set_text(rows[r].position, false, 20, y, 0.3f);
+    set_text(rows[r].name, false, 70, y, 0.3f);
+    set_text(rows[r].level, false, 520, y, 0.3f);
+    set_text(rows[r].rank, false, 600, y, 0.3f);
+    set_text(rows[r].score, false, 800, y, 0.3f);
   }
   set_colortext(text(10), true, 0, 16, 0.6f, kTitleColor);
 }
@@ -180,6 +180,20 @@ void restart_score_music() {
 }
 
 }  // namespace
+
+std::array<ScoreRow, 10> shown_score_rows() {
+  const bool online = screen_state == 12;
+  const int32_t first = online ? 10 * std::clamp(list_page, 0, 9) : 0;
+  std::array<ScoreRow, 10> rows;
+  for (int32_t r = 0; r < 10; ++r) {
+    const THighscore& h = online ? online_scores[static_cast<size_t>(first + r)]
+                                 : local_scores[static_cast<size_t>(r)];
+    rows[static_cast<size_t>(r)] = {pad_zeros(std::to_string(first + r + 1), 2), h.name.str(),
+                                    std::to_string(h.level), h.rank.str(),
+                                    pad_zeros(std::to_string(h.score), 6)};
+  }
+  return rows;
+}
 
 bool open_web_page(const std::string& path) {
   const std::string url = "http://" + cfg_web_host + path;
@@ -222,11 +236,12 @@ void extras_mouse_down() {
       reset_scene_clock();
       break;
     case 1:
-    case 2:
+    case 2: {
+      const bool help = hovered_button == 1;
       timer_off();
-      if (hovered_button == 1) start_help();
+      if (help) start_help();
       else start_Floracodex();
-      next_screen = hovered_button == 1 ? 6 : 23;
+      next_screen = help ? 6 : 23;
       screen_state = 9;
       do_loadingscene();
       timer_on();
@@ -234,6 +249,7 @@ void extras_mouse_down() {
       set_menucam();
       screen_state = next_screen;
       break;
+    }
     case 3:
       timer_off();
       screentexts[13] = translate("Main Menu");
@@ -468,7 +484,7 @@ void do_high() {
   }
   menu_world_frame(false, "Can not render in High", "Do_high", [] {
     render_buttons(gamefont);
-    draw_score_rows(local_scores.data(), 1);
+    draw_score_rows();
   });
 }
 
@@ -505,10 +521,9 @@ void do_highonline() {
     back_to_menu_via_loading(true);
     return;
   }
-  const int32_t page = std::clamp(list_page, 0, 9);
-  menu_world_frame(false, "Can not render in HighOnline", "Do_highonline", [page] {
+  menu_world_frame(false, "Can not render in HighOnline", "Do_highonline", [] {
     render_buttons(gamefont);
-    draw_score_rows(online_scores.data() + 10 * page, 10 * page + 1);
+    draw_score_rows();
   });
 }
 

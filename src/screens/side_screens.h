@@ -1,6 +1,7 @@
 #pragma once
 // The side screens of the menu: extras, credits, help, options, controls and high scores.
 // Clicks come in layout units (1024 x 768).
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -31,6 +32,14 @@ void options_mouse_down(int32_t x, int32_t y);
 void high_mouse_down();
 void highonline_mouse_down();
 void controls_mouse_down();
+
+// A row of a high-score list as shown: position and score padded with zeros, the level being
+// the day the score was reached.
+struct ScoreRow {
+  std::string position, name, level, rank, score;
+};
+// The ten rows the open high-score screen shows: the local list, or the online page.
+std::array<ScoreRow, 10> shown_score_rows();
 
 // Opens a page of the product's web site ("http://" + the web host + path) in the desktop's
 // browser; false, and logged, when no browser could be started.
