@@ -441,7 +441,7 @@ TEST_F(Controls, QuitControlsGoesBackToTheGameAndItsTalk) {
     SCOPED_TRACE(talking);
     open();
     npc_talk = talking;
-    probe::calls.clear();
+    talk_npc = talking ? 31 : 0;
     ASSERT_EQ(button_count, 1);
     const RButton& b = buttons[0];
     hovered_button = -1;
@@ -457,9 +457,10 @@ TEST_F(Controls, QuitControlsGoesBackToTheGameAndItsTalk) {
     game->mouse_down(0, hx, hy);
     game->tick(0.02);
     EXPECT_EQ(screen_state, 8);
-    const bool talk_reopened =
-        std::find(probe::calls.begin(), probe::calls.end(), "start_talk(0)") != probe::calls.end();
+    // The talk's own buttons ("Talk", "Quest", "Trade", "Quit") are back when it was open.
+    const bool talk_reopened = button_count == 4 && buttons[3].stext == "Quit";
     EXPECT_EQ(talk_reopened, talking);
+    npc_talk = false;
   }
   EXPECT_EQ(errorlog(), "");
 }
