@@ -305,6 +305,30 @@ TEST_F(SideScreens, TheIdleMenuComesBackFromEachAttractScreen) {
   EXPECT_EQ(logged(g), "");
 }
 
+// A player's round of the menu's side screens, each step by the window's events.
+TEST_F(SideScreens, ARoundOfTheSideScreensSavesTheLightSetting) {
+  open_options();
+  click_layout(512, 265);  // the first slider, half way
+  click_button(1);         // "Save settings"
+  click_button(0);         // "Main Menu"
+  ASSERT_EQ(screen_state, 1);
+  settle();
+  open_extras();
+  click_button(3);  // "Credits"
+  ASSERT_EQ(screen_state, 5);
+  settle();
+  click_layout(100, 700);
+  ASSERT_EQ(screen_state, 1);
+  settle();
+  click_button(2);  // "Highscores"
+  ASSERT_EQ(screen_state, 11);
+  settle();
+  click_button(1);  // "Main Menu"
+  EXPECT_EQ(screen_state, 1);
+  EXPECT_NE(ini().find("AmbLight=50"), std::string::npos);
+  EXPECT_EQ(logged(g), "");
+}
+
 // ---- high scores ----
 
 class HighScores : public SideScreens {
