@@ -66,7 +66,8 @@ class SideScreens : public Menu {
 
   // A click at a point of the 1024 x 768 layout.
   void click_layout(int x, int y) {
-    click(static_cast<int>(std::lround(x * ui_scale_x)), static_cast<int>(std::lround(y * ui_scale_y)));
+    click(static_cast<int>(std::lround(x * ui_scale_x)),
+          static_cast<int>(std::lround(y * ui_scale_y)));
   }
   void open_extras() {
     click_button(3);
@@ -470,8 +471,10 @@ TEST_F(Controls, QuitControlsGoesBackToTheGameAndItsTalk) {
     const RButton& b = buttons[0];
     hovered_button = -1;
     int hx = -1, hy = -1;
-    for (int y = int(b.y * ui_scale_y); y < int((b.y + 128 * b.scale) * ui_scale_y) && hx < 0; y += 2)
-      for (int x = int(b.x * ui_scale_x); x < int((b.x + 256 * b.scale) * ui_scale_x); x += 2)
+    const int y_end = int((b.y + 128 * b.scale) * ui_scale_y);
+    const int x_end = int((b.x + 256 * b.scale) * ui_scale_x);
+    for (int y = int(b.y * ui_scale_y); y < y_end && hx < 0; y += 2)
+      for (int x = int(b.x * ui_scale_x); x < x_end; x += 2)
         if (button_zone_hit(0, float(x), float(y))) {
           hx = x, hy = y;
           break;
