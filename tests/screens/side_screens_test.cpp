@@ -26,6 +26,8 @@
 #include "shell/sound.h"
 #include "story/codex.h"
 #include "story/scores/local.h"
+#include "story/scores/server.h"
+#include "screens/menu.h"
 #include "story/talk.h"
 #include "support/http_peer.h"
 #include "world/gameview.h"
@@ -226,6 +228,20 @@ TEST_F(SideScreens, TheWebButtonOpensThePageOfTheLanguageAndKeepsTheScreen) {
     EXPECT_EQ(screen_state, 4);
   }
   EXPECT_EQ(logged(g), "");
+}
+
+TEST_F(SideScreens, TheMenuUpdateButtonOpensTheDownloadPageOfTheLanguage) {
+  const PathScope path(g.dir.file("bin"), true);
+  for (const auto& [lang, page] : {std::pair{0, "/download-en.html"}, {1, "/download-de.html"}}) {
+    cfg_lang = lang;
+    online_version = "0.9.9999";
+    start_menu(false, true);
+    settle();
+    ASSERT_EQ(button_count, 6);
+    click_button(4);  // "Quit Game & Open Website for Update"
+    ASSERT_FALSE(g2::urls_opened().empty());
+    EXPECT_EQ(g2::urls_opened().back(), std::string("http://verdanix.example") + page);
+  }
 }
 
 TEST_F(SideScreens, WithoutABrowserTheWebButtonLogsAndTheGameRunsOn) {
