@@ -235,6 +235,11 @@ TEST_F(SideScreens, TheMenuUpdateButtonOpensTheDownloadPageOfTheLanguage) {
   for (const auto& [lang, page] : {std::pair{0, "/download-en.html"}, {1, "/download-de.html"}}) {
     cfg_lang = lang;
     online_version = "0.9.9999";
+    // The button ends the game with the timer off and the window minimised; the next round
+    // starts again.
+    g2::reset_quit();
+    g2::window::restore();
+    timer_on();
     start_menu(false, true);
     settle();
     ASSERT_EQ(button_count, 6);

@@ -1,5 +1,6 @@
 // The side screens drawn by the real backend over the world: extras, credits, help, options,
-// both high-score lists and the controls. Saved for a look and checked for drawn pixels.
+// both high-score lists and the controls. Saved for a look and checked for drawn pixels. A
+// program of its own: an earlier test's window in the same process leaves the frames black.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
