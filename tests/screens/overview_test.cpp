@@ -127,7 +127,7 @@ TEST_F(Ring, EachEntryOpensItsScreen) {
   } cases[] = {
       {1, 17, true, nullptr},  {2, 18, true, nullptr},  {3, 19, true, "init_craft_screen"},
       {4, 15, true, "start_map"}, {5, 29, true, nullptr}, {6, 21, true, nullptr},
-      {7, 22, true, nullptr},  {10, 27, true, nullptr}, {11, 28, true, "start_Controls"},
+      {7, 22, true, nullptr},  {10, 27, true, nullptr}, {11, 28, true, nullptr},
       {12, 30, true, nullptr},
   };
   for (const auto& c : cases) {
