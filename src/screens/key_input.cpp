@@ -7,6 +7,7 @@
 #include "screens/ui_state.h"
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"
+#include "shell/helpers.h"
 #include "world/level.h"
 
 namespace vdx {
@@ -48,7 +49,10 @@ void name_keys(int32_t vk) {
     if (const char c = name_key_char(vk)) edit_text += c;
   }
   if ((vk == VK_BACK || vk == 14) && !edit_text.empty()) edit_text.pop_back();
-  if (screen_state == 2) playerdata.name = edit_text;
+  // Blanks at either end are no part of a name: "K " is the character "K".
+  if (screen_state == 2) playerdata.name = trim_text(edit_text);
+  if (screen_state == 2 && char_name_entry) char_name = trim_text(edit_text);
+  if (screen_state == 3 && world_name_entry) world_name = trim_text(edit_text);
 }
 
 }  // namespace

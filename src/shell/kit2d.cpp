@@ -71,7 +71,13 @@ TextPlacement text_placement(std::string_view text, bool centred, float x, float
   return p;
 }
 
+namespace probe {
+bool record_texts = false;
+std::vector<std::string> texts;
+}  // namespace probe
+
 void set_text(std::string_view text, bool centred, float x, float y, float size) {
+  if (probe::record_texts) probe::texts.emplace_back(text);
   try {
     print_at(text_placement(text, centred, x, y, size, true), 0xFFFFFFFFu, text);
   } catch (...) {
@@ -81,6 +87,7 @@ void set_text(std::string_view text, bool centred, float x, float y, float size)
 
 void set_colortext(std::string_view text, bool centred, float x, float y, float size,
                    uint32_t color) {
+  if (probe::record_texts) probe::texts.emplace_back(text);
   try {
     print_at(text_placement(text, centred, x, y, size, false), color, text);
   } catch (...) {
@@ -293,6 +300,8 @@ void reset_kit2d() {
   for (std::string& t : tooltip_lines) t.clear();
   item_usable = false;
   pointer_x = pointer_y = 0;
+  probe::record_texts = false;
+  probe::texts.clear();
 }
 
 }  // namespace vdx

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/gfx/render.h"
 
@@ -63,5 +64,11 @@ void advance_fade(float dt);
 void start_fadein();
 
 void reset_kit2d();
+
+namespace probe {
+// Tests: while set, every text drawn through set_text and set_colortext is added to `texts`.
+extern bool record_texts;
+extern std::vector<std::string> texts;
+}  // namespace probe
 
 }  // namespace vdx

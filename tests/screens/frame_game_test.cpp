@@ -8,6 +8,9 @@
 #include "screens/ui_state.h"
 #include "shell/asset_tables.h"
 #include "shell/buttons.h"
+#include "shell/kit2d.h"
+#include "character/inventory.h"
+#include "world/worldfiles.h"
 #include "story/stubs_foundation.h"
 #include "screens_fixture.h"
 
@@ -101,6 +104,53 @@ TEST_F(GameFrame, ASecondQuitWithinASecondOfPausingEntersTheScoreAndSaves) {
     EXPECT_TRUE(exists(f)) << f;
   game->run(0.5);
   EXPECT_EQ(errorlog(), "");
+}
+
+// A save that fails is said and logged, and the game stays open with nothing reported saved.
+TEST_F(GameFrame, AQuitWhoseSaveFailsStaysInTheGameAndSaysSo) {
+  file_write_fail_at = 0;  // the first file of every save: the disk is full
+  game->run(1.5);
+  press(kEscKey);
+  ASSERT_TRUE(paused);
+  game->run(1.5);
+  press(kEscKey);
+  EXPECT_EQ(screen_state, 8);
+  ASSERT_NE(player, nullptr);
+  EXPECT_FALSE(paused);
+  EXPECT_FALSE(saving);
+  EXPECT_EQ(msg_line1, "The character could not be saved");
+  EXPECT_GT(msg_timer, 0.0f);
+  EXPECT_EQ(message_line_text(), msg_line1);
+  EXPECT_FALSE(exists("Character/Tester.sav"));
+  EXPECT_NE(errorlog().find("Error in Saving char Tester="), std::string::npos) << errorlog();
+  EXPECT_NE(errorlog().find("Error in Saving world Testworld="), std::string::npos);
+
+  // With the disk back the same two presses save and end the game.
+  file_write_fail_at = -1;
+  game->run(1.5);
+  press(kEscKey);
+  ASSERT_TRUE(paused);
+  game->run(1.5);
+  press(kEscKey);
+  EXPECT_EQ(screen_state, 1);
+  EXPECT_TRUE(exists("Character/Tester.sav"));
+}
+
+// What the pointer held in the game is not carried into the menu.
+TEST_F(GameFrame, QuittingClearsWhatThePointerHeld) {
+  cursor_item = {3001, 2};
+  tooltip_lines[0] = "Spell: Lightball";
+  mouse_texts[0] = {"+2 Magic", 0xFFFFFFFFu};
+  hover_text = "Trader";
+  game->run(1.5);
+  press(kEscKey);
+  game->run(1.5);
+  press(kEscKey);
+  ASSERT_EQ(screen_state, 1);
+  EXPECT_EQ(cursor_item.count, 0);
+  EXPECT_EQ(tooltip_lines[0], "");
+  EXPECT_EQ(mouse_texts[0].text, "");
+  EXPECT_EQ(hover_text, "");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // window's events as a player would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -16,6 +17,7 @@
 #include "shell/buttons.h"
 #include "shell/frameloop.h"
 #include "shell/inifile.h"
+#include "shell/kit2d.h"
 #include "shell/paths.h"
 #include "shell/settings.h"
 #include "story/stubs_foundation.h"
@@ -341,6 +343,85 @@ TEST_F(Menu, AWorldThatCannotBeReadLeadsBackToTheMenuNotIntoAnEmptyGame) {
   EXPECT_EQ(msg_line1, "The world could not be read: Broken");
   EXPECT_TRUE(timer_enabled());
   EXPECT_EQ(logged(g), "Error loading level=\n");
+  // The menu says so, for a while.
+  const auto shown = [&] {
+    probe::texts.clear();
+    probe::record_texts = true;
+    g.run(0.1, 0.02);
+    probe::record_texts = false;
+    return std::count(probe::texts.begin(), probe::texts.end(), msg_line1) > 0;
+  };
+  EXPECT_TRUE(shown());
+  g.run(10, 0.05);
+  EXPECT_FALSE(shown());
+}
+
+// Blanks around a typed name are no part of it: "K " is saved as "K".
+TEST_F(Menu, ANameIsTrimmedOfBlanksBeforeItIsUsed) {
+  click_button(0);
+  settle();
+  click_button(2);
+  type(" k ");
+  EXPECT_EQ(edit_text, " K ");
+  EXPECT_EQ(char_name, "K");
+  EXPECT_EQ(playerdata.name.str(), "K");
+  EXPECT_TRUE(save_char());
+  EXPECT_TRUE(fs::exists(g.dir.file("Character/K.sav")));
+  type("   ");
+  EXPECT_EQ(char_name, "K");
+  type("\b\b\b\b\b\b");
+  EXPECT_EQ(char_name, "");
+  type("  ");
+  EXPECT_FALSE(buttons[0].bolenabled) << "blanks alone are no name";
+  click_button(0);
+  EXPECT_EQ(screen_state, 2);
+}
+
+// A character whose files are not all there with their sizes is listed as unreadable, cannot
+// be continued, and its intact files are never written over.
+TEST_F(Menu, ACharacterWhoseFilesCannotBeReadIsListedAsSuchAndKept) {
+  const struct {
+    const char* name;
+    size_t sav_size;
+    const char* why;
+  } cases[] = {
+      {"CUT", 100, "Error loading character CUT: CUT.sav: 100 bytes, not 524="},
+      {"LONG", 1524, "Error loading character LONG: LONG.sav: 1524 bytes, not 524="},
+  };
+  const std::string slo(808, '\x07'), his(60000, '\x01'), mag(60000, '\x02');
+  for (const auto& c : cases) {
+    const std::string base = g.dir.file(std::string("Character/") + c.name);
+    test::write_file(base + ".sav", std::string(c.sav_size, '\x03'));
+    test::write_file(base + ".slo", slo);
+    test::write_file(base + ".his", his);
+    test::write_file(base + ".mag", mag);
+  }
+  click_button(0);
+  settle();
+  ASSERT_EQ(char_file_count, 2);
+  for (int32_t i = 0; i < 2; ++i) {
+    EXPECT_FALSE(char_file_whole[size_t(i)]) << char_files[size_t(i)];
+    const ListRow r = list_row(i, 2);
+    probe::texts.clear();
+    probe::record_texts = true;
+    click(300, int(r.y + r.h / 2));
+    g.tick(0.02);
+    probe::record_texts = false;
+    EXPECT_EQ(char_name, char_files[size_t(i)]);
+    EXPECT_TRUE(char_unreadable);
+    EXPECT_GE(std::count(probe::texts.begin(), probe::texts.end(), char_name + " (unreadable)"), 1);
+    EXPECT_EQ(std::count(probe::texts.begin(), probe::texts.end(), "Level: 0"), 0);
+    EXPECT_FALSE(buttons[0].bolenabled);
+    click_button(0);
+    EXPECT_EQ(screen_state, 2) << "it cannot be continued";
+  }
+  EXPECT_FALSE(save_char()) << "nor saved over";
+  for (const auto& c : cases) {
+    const std::string base = g.dir.file(std::string("Character/") + c.name);
+    EXPECT_EQ(test::read_file(base + ".slo"), slo);
+    EXPECT_EQ(test::read_file(base + ".his"), his);
+    EXPECT_NE(logged(g).find(c.why), std::string::npos) << logged(g);
+  }
 }
 
 TEST(Selection, StatsIniRemembersTheLastCharacter) {
