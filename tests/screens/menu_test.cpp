@@ -198,8 +198,15 @@ TEST_F(Menu, ArcadeGoesFromTheCharacterStraightIntoItsWorld) {
 
 // The lists hold 10 characters and 20 worlds: they show the files that exist, up to that many,
 // and every row shown can be chosen.
+// The four files of a character, each of its size.
+void whole_character(const test::Game& g, const std::string& name) {
+  for (const auto& [ext, size] : {std::pair{".sav", 524}, {".slo", 808}, {".his", 60000},
+                                  {".mag", 60000}})
+    test::write_file(g.dir.file("Character/" + name + ext), std::string(size_t(size), '\0'));
+}
+
 TEST_F(Menu, TheListsShowTheSavedFilesAndEveryRowCanBeChosen) {
-  for (int i = 0; i < 12; ++i) touch("Character/Hero" + std::to_string(10 + i) + ".sav");
+  for (int i = 0; i < 12; ++i) whole_character(g, "Hero" + std::to_string(10 + i));
   for (int i = 0; i < 25; ++i) touch("Worlds/Land" + std::to_string(10 + i) + ".lev");
   touch("Character/notes.txt");
   arcademode = false;
