@@ -11,7 +11,6 @@
 #include "screens/game_start.h"
 #include "screens/hud.h"
 #include "screens/selection.h"
-#include "screens/stubs_input.h"
 #include "screens/hints.h"
 #include "screens/ui_state.h"
 #include "shell/buttons.h"

@@ -7,43 +7,17 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "actors/stubs_foundation.h"
-#include "character/stubs_foundation.h"
 #include "engine/app.h"
 #include "engine/backend.h"
 #include "engine/events.h"
 #include "engine/headless/headless.h"
 #include "engine/input.h"
 #include "engine/window.h"
-#include "actors/stubs_hud.h"
-#include "screens/cursor.h"
-#include "screens/frame.h"
-#include "screens/hints.h"
-#include "screens/hud.h"
-#include "screens/input_routing.h"
-#include "screens/stubs_foundation.h"
-#include "screens/stubs_input.h"
 #include "screens/menu.h"
-#include "screens/selection.h"
-#include "screens/stubs_menu.h"
-#include "actors/stubs_spells.h"
-#include "character/stubs_menu.h"
-#include "story/stubs_menu.h"
-#include "world/stubs_arcade.h"
-#include "screens/tips.h"
-#include "story/stubs_hud.h"
-#include "world/stubs_hud.h"
-#include "screens/ui_state.h"
-#include "shell/errorlog.h"
-#include "shell/frameloop.h"
-#include "shell/inifile.h"
 #include "shell/paths.h"
 #include "shell/random.h"
-#include "shell/settings.h"
+#include "shell/reset_all.h"
 #include "shell/startup.h"
-#include "shell/stubs_foundation.h"
-#include "story/stubs_foundation.h"
-#include "world/stubs_foundation.h"
 
 namespace fs = std::filesystem;
 
@@ -62,6 +36,9 @@ TempDir::~TempDir() {
 
 void write_file(const std::string& path, const std::string& text) {
   fs::create_directories(fs::path(path).parent_path());
+  // A linked file of the build's program folder is replaced, never written through.
+  std::error_code ec;
+  if (fs::is_symlink(path, ec)) fs::remove(path, ec);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
 }
@@ -75,61 +52,43 @@ std::string read_file(const std::string& path) {
 
 void reset_game_state(FakeClock* clock) {
   g2::set_backend(g2::Backend::Headless);
-  reset_startup();  // frees App (and with it the actor group)
   g2::headless_control::reset();
   g2::reset_input();
   g2::reset_quit();
   g2::set_window_events({});
   g2::set_exception_handler(nullptr);
   g2::set_clock(clock);
-  reset_frameloop();
-  reset_errorlog();
-  reset_translation();
-  reset_settings();
-  reset_ui_state();
-  reset_shell_stubs();
-  reset_world_stubs();
-  reset_actor_stubs();
-  reset_character_stubs();
-  reset_screen_stubs();
-  reset_frame();
-  reset_input_routing();
-  reset_input_stubs();
-  reset_story_stubs();
-  reset_menu();
-  reset_selection();
-  reset_screen_stubs_menu();
-  reset_world_stubs_arcade();
-  reset_actor_stubs_spells();
-  reset_character_stubs_menu();
-  reset_story_stubs_menu();
-  reset_hints();
-  reset_cursor();
-  status_timer = tip_timer = 0;
-  stubs::reset_actor_stubs_hud();
-  reset_story_stubs_hud();
-  stubs::reset_world_stubs_hud();
-  startup_app_dir.clear();
-  decimal_separator = ',';
+  reset_all();
   randseed = kSeed;
 }
+
+namespace {
+// Folders made anew, files linked, so a test may remove or replace any file of its own copy.
+void link_tree(const fs::path& from, const fs::path& to) {
+  std::error_code ec;
+  fs::create_directories(to, ec);
+  for (const auto& e : fs::directory_iterator(from, ec)) {
+    if (e.is_directory(ec)) link_tree(e.path(), to / e.path().filename());
+    else fs::create_symlink(e.path(), to / e.path().filename(), ec);
+  }
+}
+}  // namespace
 
 Game::Game(const std::string& ini_lines) {
   reset_game_state(&clock);
   std::string ini = read_file(std::string(VDX_SOURCE_DIR) + "/data/Ini/Game.ini");
   const std::string head = "[Verdanix]\n";
   size_t at = ini.find(head);
-  if (at != std::string::npos) ini.insert(at + head.size(), ini_lines);
+  // The generated content holds the intro; a test that wants to see it says so, the others
+  // start at the menu.
+  std::string lines = ini_lines;
+  if (lines.find("XScene=") == std::string::npos) lines = "XScene=0\n" + lines;
+  if (at != std::string::npos) ini.insert(at + head.size(), lines);
   write_file(dir.file("Ini/Game.ini"), ini);
   // The generated content of the build's program folder, linked entry by entry, so the game
   // finds its assets as a player's does, while files a test writes stay in its own folder.
-  for (const char* sub : {"Data", "SoundFX", "Musix", "Buildings"}) {
-    std::error_code ec;
-    const fs::path to = fs::path(dir.path()) / sub;
-    fs::create_directories(to, ec);
-    for (const auto& e : fs::directory_iterator(fs::path(VDX_APP_DIR) / sub, ec))
-      fs::create_symlink(e.path(), to / e.path().filename(), ec);
-  }
+  for (const char* sub : {"Data", "SoundFX", "Musix", "Buildings"})
+    link_tree(fs::path(VDX_APP_DIR) / sub, fs::path(dir.path()) / sub);
   startup_app_dir = dir.path();
   app_dir = dir.path();
   // Every full menu set-up would generate a world; a test that wants one asks for it.
