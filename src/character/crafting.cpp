@@ -1,8 +1,10 @@
-// Stand-in: the recipe table, the craft, de-craft, potion and enchant screens.
+// Stand-in: the recipe table, the craft, de-craft, potion and enchant screens (the craft
+// screen shows its title, and Esc or a click goes back to the game).
 #include "character/crafting.h"
 
 #include <string>
 
+#include "screens/side_screens.h"
 #include "shell/frameloop.h"
 #include "shell/probe.h"
 
@@ -19,13 +21,16 @@ bool can_craft_answer = false;
 
 void init_craftRequire() {}
 void open_station(bool open) { probe::note(open ? "open_station(1)" : "open_station(0)"); }
-void init_craft_screen() { probe::note("init_craft_screen"); }
+void init_craft_screen() {
+  probe::note("init_craft_screen");
+  standin_opened();
+}
 bool can_craft(int32_t product) {
   probe::note("can_craft(" + std::to_string(product) + ")");
   return probe::can_craft_answer;
 }
 
-void do_Craft() { clear_and_present(); }
+void do_Craft() { draw_standin(); }
 void Do_Decraft() { clear_and_present(); }
 void do_Potion() { clear_and_present(); }
 void do_Enchant() { clear_and_present(); }

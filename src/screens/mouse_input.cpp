@@ -11,6 +11,7 @@
 #include "screens/input_routing.h"
 #include "screens/menu.h"
 #include "screens/selection.h"
+#include "screens/side_screens.h"
 #include "screens/spawning.h"
 #include "screens/ui_state.h"
 #include "shell/buttons.h"
@@ -204,6 +205,8 @@ bool talk_click() {
 }
 
 void press(int32_t button, int32_t x, int32_t y) {
+  // A screen whose module has not landed yet: the click goes back to where it was opened.
+  if (standin_leave()) return;
   // 1.
   if (hovered_button > -1 && button_count > 0 && hovered_button < button_count &&
       buttons[static_cast<size_t>(hovered_button)].bolenabled && screen_state != 8)

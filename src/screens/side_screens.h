@@ -17,4 +17,11 @@ void do_Controls();    // 28
 // The controls picture into the current frame.
 void draw_controls();
 
+// Screens whose module has not landed: a set-up notes where the screen was opened from, the
+// frame shows its title, and Esc or a click (standin_leave, true when the screen was one of
+// them) goes back there.
+void standin_opened();
+void draw_standin();
+bool standin_leave();
+
 }  // namespace vdx

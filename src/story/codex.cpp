@@ -1,14 +1,15 @@
-// Stand-in: the encyclopedia.
+// Stand-in: the encyclopedia (its title, and Esc or a click goes back).
 #include "story/codex.h"
 
+#include "screens/side_screens.h"
 #include "shell/frameloop.h"
 
 namespace vdx {
 
 int32_t list_page = 0;
 
-void start_Floracodex() {}
-void do_Floracodex() { clear_and_present(); }
+void start_Floracodex() { standin_opened(); }
+void do_Floracodex() { draw_standin(); }
 
 void reset_codex() { list_page = 0; }
 

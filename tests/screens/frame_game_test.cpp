@@ -1,6 +1,8 @@
 // A whole game on the game screen, headless: walking, the pause and quitting with the save.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "character/crafting.h"
 #include "character/item_screens.h"
 #include "engine/gfx/render.h"
@@ -157,6 +159,33 @@ TEST_F(GameFrame, AQuitWhoseSaveFailsStaysInTheGameAndSaysSo) {
   press(kEscKey);
   EXPECT_EQ(screen_state, 1);
   EXPECT_TRUE(exists("Character/Tester.sav"));
+}
+
+// The craft key opens the craft screen, which shows its title until its module lands, and
+// Esc or a click goes back to the game.
+TEST_F(GameFrame, TheCraftScreenGoesBackToTheGameOnEscOrAClick) {
+  game->run(1.5);
+  for (const bool esc : {true, false}) {
+    SCOPED_TRACE(esc);
+    press({67, 46});  // C
+    ASSERT_EQ(screen_state, 19);
+    probe::texts.clear();
+    probe::record_texts = true;
+    game->run(0.2);
+    probe::record_texts = false;
+    EXPECT_NE(std::find(probe::texts.begin(), probe::texts.end(), "Crafting"),
+              probe::texts.end());
+    if (esc) {
+      press(kEscKey);
+    } else {
+      game->mouse_down(0, 500, 400);
+      game->mouse_up(0, 500, 400);
+      game->tick(0.02);
+    }
+    EXPECT_EQ(screen_state, 8);
+    ASSERT_NE(player, nullptr);
+    game->run(1.5);
+  }
 }
 
 // What the pointer held in the game is not carried into the menu.

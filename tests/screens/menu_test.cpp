@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 
 #include "actors/player.h"
@@ -174,6 +176,52 @@ TEST_F(Menu, LeftAloneTheMenuOpensAnotherScreenThatComesBack) {
   ASSERT_EQ(screen_state, 2);
   g.run(60.0, 0.05);
   EXPECT_EQ(screen_state, 2);
+}
+
+// Every screen the menu opens shows its title and goes back on Esc or a click, played
+// through the window's events: the ones the menu left alone opens, the Highscores and Extras
+// buttons' screens.
+TEST_F(Menu, EveryScreenTheMenuOpensShowsItsTitleAndGoesBack) {
+  const auto shown = [&](const std::string& title) {
+    probe::texts.clear();
+    probe::record_texts = true;
+    g.run(0.2, 0.02);
+    probe::record_texts = false;
+    return std::count(probe::texts.begin(), probe::texts.end(), title) > 0;
+  };
+  const std::map<int, std::string> titles = {
+      {4, "Extras"}, {5, "Credits"}, {6, "Help"}, {11, "Highscores"}, {23, "Floracodex"}};
+  std::set<int> seen;
+  for (int round = 0; round < 12 && seen.size() < 4; ++round) {
+    SCOPED_TRACE(round);
+    g.run(41.0, 0.1);  // left alone
+    const int s = screen_state;
+    ASSERT_TRUE(titles.count(s)) << s;
+    seen.insert(s);
+    EXPECT_TRUE(shown(titles.at(s)));
+    if (round % 2 == 0) {
+      g.key_down(27, 1);
+      g.key_up(27, 1);
+    } else {
+      g.mouse_down(0, 600, 500);
+      g.mouse_up(0, 600, 500);
+    }
+    g.tick(0.02);
+    ASSERT_EQ(screen_state, 1) << "back from " << s;
+    settle();
+  }
+  EXPECT_EQ(seen.size(), 4u) << "credits, high scores, encyclopedia and help";
+
+  for (const int b : {2, 3}) {  // "Highscores", "Extras"
+    click_button(b);
+    const int s = screen_state;
+    ASSERT_TRUE(titles.count(s)) << s;
+    EXPECT_TRUE(shown(titles.at(s)));
+    click(700, 600);
+    EXPECT_EQ(screen_state, 1) << "back from " << s;
+    settle();
+  }
+  EXPECT_EQ(logged(g), "");
 }
 
 TEST_F(Menu, ArcadeGoesFromTheCharacterStraightIntoItsWorld) {

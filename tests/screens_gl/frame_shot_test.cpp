@@ -175,7 +175,9 @@ TEST(RealMenu, ButtonCaptionsFitTheirButtons) {
         const float w = gamefont->text_width(c.size, text);
         EXPECT_GE(c.x, b.x) << text;
         EXPECT_LE(c.x + w, b.x + 256 * b.scale) << text;
-        if (line == 1) EXPECT_GE(c.y - l1.y, 0.85f * gamefont->text_height(l1.size)) << text;
+        if (line == 1) {
+          EXPECT_GE(c.y - l1.y, 0.85f * gamefont->text_height(l1.size)) << text;
+        }
       }
     }
   };
