@@ -23,6 +23,7 @@
 #include "shell/kit2d.h"
 #include "character/inventory.h"
 #include "world/worldfiles.h"
+#include "screens/game_start.h"
 #include "screens_fixture.h"
 #include "shell/portraits.h"
 #include "story/awards.h"
@@ -186,6 +187,35 @@ TEST_F(GameFrame, TheCraftScreenGoesBackToTheGameOnEscOrAClick) {
     ASSERT_NE(player, nullptr);
     game->run(1.5);
   }
+}
+
+// The day's banner shows at the start of the day, and the clock runs on, so it goes: from
+// 6.1 to 6.25 hours at 100 frames a second (an hour in 72 s) is under 11 s.
+TEST_F(GameFrame, TheDayBannerGoesWhenTheClockRunsPastItsHour) {
+  start_game(false);
+  tutorial = false;
+  playerdata.clock = 6.1f;
+  playerdata.day = 1;
+  const auto banner = [&] {
+    probe::texts.clear();
+    probe::record_texts = true;
+    game->run(0.1);
+    probe::record_texts = false;
+    return std::count(probe::texts.begin(), probe::texts.end(), screentexts[89] + " 1") > 0;
+  };
+  EXPECT_TRUE(banner());
+  game->run(12.0);
+  EXPECT_GT(playerdata.clock, 6.25f);
+  EXPECT_FALSE(banner());
+  EXPECT_EQ(playerdata.day, 1);
+
+  // Asleep the clock runs a hundred times faster, and the night ends at six: a new day.
+  playerdata.clock = 22.0f;
+  sleeping = true;
+  game->run(6.5);  // eight hours at 100 x 0.01 / 36 hours an update
+  EXPECT_FALSE(sleeping);
+  EXPECT_EQ(playerdata.day, 2);
+  EXPECT_LT(playerdata.clock, 6.2f);
 }
 
 // What the pointer held in the game is not carried into the menu.
