@@ -223,6 +223,18 @@ TEST_F(PlayerWorld, BothArrowKeysClimbOutOfTheWaterOnTheSideWithTheWall) {
   EXPECT_EQ(p->status, TStatus::springen);
 }
 
+// A landing whose hit kills him leaves him dead, not standing.
+TEST_F(PlayerWorld, AFallThatKillsLeavesHimDead) {
+  probe::deadly_hit = 1;
+  place(100, 120.5f, TStatus::Stehen);
+  p->nfallspeed = 0;
+  p->laststatus = TStatus::rennen;
+  run(66);
+  ASSERT_EQ(probe::player_hits.size(), 1u);
+  EXPECT_EQ(p->status, TStatus::sterben);
+  probe::deadly_hit = 1e30f;
+}
+
 TEST_F(PlayerWorld, AShortFallDoesNotHurt) {
   place(100, 103.5f, TStatus::Stehen);
   run(40);
