@@ -97,9 +97,10 @@ TEST(StartUp, BringsTheWindowAndTheApplicationUp) {
   EXPECT_FALSE(pathfinder->m_MoveDiag);
   EXPECT_FALSE(pathfinder->m_WallBend);
   EXPECT_EQ(playerdata.head, 2);
-  EXPECT_EQ(local_scores[0].score, 1000);
-  EXPECT_EQ(local_scores[9].score, 100);
-  EXPECT_EQ(local_scores[9].rank, "No rank");
+  // A first run writes the empty score file, which is then read over the placeholders.
+  EXPECT_EQ(read_file(g.dir.file("Verdanix.HSC")), std::string(score_file_size, '\0'));
+  EXPECT_EQ(local_scores[0].score, 0);
+  EXPECT_EQ(local_scores[9].rank, "");
   EXPECT_EQ(color_better, 0xFF96D296u);
   EXPECT_EQ(color_worse, 0xFFD29696u);
   EXPECT_GE(cfg_lights, 2);
@@ -368,13 +369,14 @@ TEST_F(MenuTest, TheClosingSceneEntersAScoreThatBeatsTheLowestEntry) {
   online_scores[999].score = 60;
   const struct {
     int32_t score;
-    int calls;
-  } cases[] = {{50, 0}, {60, 0}, {61, 1}, {100, 1}, {101, 1}};
+    bool entered;
+  } cases[] = {{50, false}, {60, false}, {61, true}, {100, true}, {101, true}};
   for (const auto& c : cases) {
-    probe::enterscore_calls = 0;
+    for (int32_t k = 0; k < 10; ++k) local_scores[size_t(k)].score = 1000 - 100 * k;
+    screen_state = 1;
     playerdata.score = 666 + c.score;  // the record keeps score + 666
     after_xscene();
-    EXPECT_EQ(probe::enterscore_calls, c.calls) << c.score;
+    EXPECT_EQ(screen_state == 11, c.entered) << c.score;
     EXPECT_EQ(prev_screen, 0);
   }
 }

@@ -9,9 +9,12 @@
 
 #include "engine/app.h"
 #include "engine/backend.h"
+#include "engine/dialog.h"
 #include "engine/events.h"
 #include "engine/headless/headless.h"
 #include "engine/input.h"
+#include "engine/net/http.h"
+#include "engine/process.h"
 #include "engine/window.h"
 #include "screens/menu.h"
 #include "shell/paths.h"
@@ -53,6 +56,9 @@ std::string read_file(const std::string& path) {
 void reset_game_state(FakeClock* clock) {
   g2::set_backend(g2::Backend::Headless);
   g2::headless_control::reset();
+  g2::net::reset();
+  g2::reset_boxes();
+  g2::reset_programs_run();
   g2::reset_input();
   g2::reset_quit();
   g2::set_window_events({});
