@@ -28,6 +28,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 1' INT TERM
 fail() {
   echo "play-scenario: FAILED: $*" >&2
   [ -f "$play/Errorlog.txt" ] && { echo "--- Errorlog.txt"; cat "$play/Errorlog.txt"; } >&2
@@ -85,6 +86,19 @@ hint_open() {
 }
 menu_shown() { settled 154x77+430+240; }       # "Start Verdanix"
 selection_shown() { settled 154x77+204+140; }  # "New Character" / "New World"
+looks_shown() { settled 140x60+880+170; }      # "Change Hair" of a new character
+world_screen() { selection_shown && ! looks_shown; }
+# A click repeated until the screen it opens shows (a click may come before the screen takes
+# clicks).
+click_until() {
+  local what=$1 x=$2 y=$3 test=$4 t0=$SECONDS
+  click "$x" "$y" 1.0
+  until "$test"; do
+    alive || fail "the game ended while waiting for $what"
+    ((SECONDS - t0 > 30)) && { shot "timeout"; fail "no $what after 30s"; }
+    click "$x" "$y" 2.0
+  done
+}
 wait_for() {
   local what=$1 limit=$2 t0=$SECONDS
   shift 2
@@ -126,13 +140,11 @@ lev() { echo "$play/Worlds/VALE.lev"; }
 start_game
 wait_for "the main menu" "$menu_limit" menu_shown
 shot menu
-click 507 278 1.0           # Start Verdanix
-wait_for "the character selection" 30 selection_shown
+click_until "the character selection" 507 278 selection_shown   # Start Verdanix
 click 281 178 1.0           # New Character
 click 380 300; click 330 420
 typed pia
-click 281 662 1.0           # Continue
-wait_for "the world selection" 30 selection_shown
+click_until "the world selection" 281 662 world_screen           # Continue
 click 281 178 1.0           # New World
 typed vale
 click 250 330
@@ -146,13 +158,22 @@ quit_to_menu made
 cp "$(lev)" "$work/made.lev"
 
 # 2. The same character and world continued: walk, dig, place, quit.
-click 507 278 1.0           # Start Verdanix
-wait_for "the character selection" 30 selection_shown
-click 300 266 1.0           # the only saved character
-click 281 662 1.0           # Continue
-wait_for "the world selection" 30 selection_shown
-click 300 266 1.0           # the only saved world
-click 281 662 0.5
+click_until "the character selection" 507 278 selection_shown   # Start Verdanix
+# The saved character's row, Continue, the saved world's row, Continue: a step that did not
+# take is taken again, as the rows are where they were.
+for attempt in 1 2 3; do
+  click 300 266 1.0         # the only saved character (then the only saved world)
+  click 281 662 2.0         # Continue
+  click 300 266 1.0
+  click 281 662 1.0
+  t0=$SECONDS
+  until hint_open || ! selection_shown; do
+    alive || fail "the game ended while the saved world was loading"
+    ((SECONDS - t0 > 10)) && break
+    sleep 0.5
+  done
+  hint_open || ! selection_shown && break
+done
 wait_for "the saved world" "$world_limit" hint_open
 close_hints
 key Right 3.0               # walk right
@@ -176,7 +197,7 @@ key p 0.5; sleep 2
 shot resumed
 quit_to_menu played
 shot menu-after
-xdotool windowclose "$win" 2>/dev/null || kill -TERM "$game_pid"
+kill -TERM "$game_pid"       # closes the window as the player would
 for _ in $(seq 100); do alive || break; sleep 0.1; done
 alive && fail "the game did not close"
 wait "$game_pid"
