@@ -109,7 +109,8 @@ wait_for() {
   done
 }
 
-click() {  # move, press, release, as a hand does
+click() {  # move (from beside the point, so the window sees a move), press, release
+  xdotool mousemove --window "$win" "$(($1 + 4))" "$(($2 + 4))"; sleep 0.1
   xdotool mousemove --window "$win" "$1" "$2"; sleep 0.15
   xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; sleep "${3:-0.8}"
 }
