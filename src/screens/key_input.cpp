@@ -6,6 +6,7 @@
 #include "screens/hints.h"
 #include "screens/input_routing.h"
 #include "screens/selection.h"
+#include "screens/side_screens.h"
 #include "screens/spawning.h"
 #include "screens/ui_state.h"
 #include "shell/errorlog.h"
@@ -69,6 +70,8 @@ char file_key_char(int32_t vk) { return file_or_name_char(vk); }
 char name_key_char(int32_t vk) { return vk == 32 ? ' ' : file_or_name_char(vk); }
 
 void FormKeyDown(int32_t vk, int32_t) {
+  // Esc on a screen whose module has not landed goes back to where it was opened.
+  if (vk == 27 && standin_leave()) return;
   if (screen_state == 8) game_keys(vk);
   else if (screen_state == 13) file_name_keys(vk);
   if (screen_state == 2 || screen_state == 3 || portal_naming || building_naming) {

@@ -193,7 +193,6 @@ void key_down(int key) {
 
   if (esc) {
     mouse_down = false;
-    if (standin_leave()) return;
     if (close_hint()) return;
   }
   if (menu_screen(screen_state)) return;
