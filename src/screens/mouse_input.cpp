@@ -209,8 +209,6 @@ void overview_entry() {
 }
 
 void press(int32_t button, int32_t x, int32_t y) {
-  // A screen whose module has not landed yet: the click goes back to where it was opened.
-  if (standin_leave()) return;
   // 1.
   if (hovered_button > -1 && button_count > 0 && hovered_button < button_count &&
       buttons[static_cast<size_t>(hovered_button)].bolenabled && screen_state != 8)
@@ -250,6 +248,8 @@ void press(int32_t button, int32_t x, int32_t y) {
       return;
     }
   }
+  // A screen whose module has not landed yet: the click goes back to where it was opened.
+  if (standin_leave()) return;
   // 7.
   if (hovered_button < 0 && !clicks_off_buttons(screen_state) && !portal_menu && !rest_dialog &&
       !overview && !capture_mode)

@@ -84,4 +84,6 @@ void do_highonline() { draw_standin(); }
 void do_Controls() { clear_and_present(); }
 void draw_controls() {}
 
+void reset_side_screens() { came_from = 1; }
+
 }  // namespace vdx

@@ -24,4 +24,6 @@ void standin_opened();
 void draw_standin();
 bool standin_leave();
 
+void reset_side_screens();
+
 }  // namespace vdx
