@@ -59,9 +59,9 @@ void name_keys(int32_t vk) {
   }
   if ((vk == VK_BACK || vk == 14) && !edit_text.empty()) edit_text.pop_back();
   // Blanks at either end are no part of a name: "K " is the character "K".
-  if (screen_state == 2) playerdata.name = trim_text(edit_text);
-  if (screen_state == 2 && char_name_entry) char_name = trim_text(edit_text);
-  if (screen_state == 3 && world_name_entry) world_name = trim_text(edit_text);
+  if (screen_state == SCREEN_CHAR_SELECT) playerdata.name = trim_text(edit_text);
+  if (screen_state == SCREEN_CHAR_SELECT && char_name_entry) char_name = trim_text(edit_text);
+  if (screen_state == SCREEN_WORLD_SELECT && world_name_entry) world_name = trim_text(edit_text);
 }
 
 }  // namespace
@@ -72,9 +72,10 @@ char name_key_char(int32_t vk) { return vk == 32 ? ' ' : file_or_name_char(vk); 
 void FormKeyDown(int32_t vk, int32_t) {
   // Esc on a screen whose module has not landed goes back to where it was opened.
   if (vk == 27 && standin_leave()) return;
-  if (screen_state == 8) game_keys(vk);
-  else if (screen_state == 13) file_name_keys(vk);
-  if (screen_state == 2 || screen_state == 3 || portal_naming || building_naming) {
+  if (screen_state == SCREEN_GAME) game_keys(vk);
+  else if (screen_state == SCREEN_FILES) file_name_keys(vk);
+  if (screen_state == SCREEN_CHAR_SELECT || screen_state == SCREEN_WORLD_SELECT || portal_naming ||
+      building_naming) {
     try {
       name_keys(vk);
     } catch (...) {

@@ -1,12 +1,16 @@
 #include "shell/errorlog.h"
 
+#include <cxxabi.h>
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <typeinfo>
 #include <unordered_map>
+#include <utility>
 
 #include "shell/inifile.h"
 #include "shell/paths.h"
@@ -50,7 +54,8 @@ struct LogFile {
   bool section = false;       // a "Verdanix" section is there
   bool section_last = false;  // and it is the file's last section, so appending adds to it
   bool newline_end = true;
-  std::unordered_map<std::string, std::string> keys;  // lower-case key -> key as written
+  // lower-case key -> the key as written and its value
+  std::unordered_map<std::string, std::pair<std::string, std::string>> keys;
 };
 LogFile logfile;
 
@@ -114,18 +119,23 @@ void scan_log(const std::string& path) {
     const size_t eq = line.find('=');
     if (eq == std::string_view::npos) continue;
     const std::string key(trimmed(line.substr(0, eq)));
-    logfile.keys.emplace(lower_key(key), key);
+    logfile.keys.emplace(lower_key(key), std::pair{key, std::string(trimmed(line.substr(eq + 1)))});
   }
 }
 
-void write_line(std::string_view msg) {
+std::string cut_line(std::string_view s) {
+  std::string text(s);
+  if (text.size() > errorlog_max_line) {
+    text.resize(errorlog_max_line);
+    text += errorlog_cut_mark;
+  }
+  return text;
+}
+
+void write_line(std::string_view msg, std::string_view detail = {}) {
   try {
-    std::string text(msg);
-    if (text.size() > errorlog_max_line) {
-      text.resize(errorlog_max_line);
-      text += errorlog_cut_mark;
-    }
-    const std::string key = errorlog_key(text);
+    const std::string key = errorlog_key(cut_line(msg));
+    const std::string value = errorlog_key(cut_line(detail));
     const std::string path = app_path("Errorlog.txt");
     struct stat st {};
     const bool there = ::stat(path.c_str(), &st) == 0;
@@ -133,18 +143,19 @@ void write_line(std::string_view msg) {
       scan_log(path);
     if (logfile.size >= errorlog_max_bytes) return;
     const auto hit = logfile.keys.find(lower_key(key));
-    if (hit != logfile.keys.end() && hit->second == key) return;  // the same line already
+    if (hit != logfile.keys.end() && hit->second.first == key && hit->second.second == value)
+      return;  // the same line already
     if (hit != logfile.keys.end() || (logfile.section && !logfile.section_last)) {
-      // A key to rewrite in its place: the ini writer does it.
+      // A line to rewrite in its place: the ini writer does it.
       IniFile ini(path);
-      ini.write_string("Verdanix", key, "");
+      ini.write_string("Verdanix", key, value);
       scan_log(path);
       return;
     }
     std::string add;
     if (!logfile.newline_end) add += '\n';
     if (!logfile.section) add += (logfile.size > 0 ? "\n[Verdanix]\n" : "[Verdanix]\n");
-    add += key + "=\n";
+    add += key + "=" + value + "\n";
     if (logfile.size + add.size() > errorlog_max_bytes) {
       logfile.size = errorlog_max_bytes;  // full: nothing more this run
       return;
@@ -158,7 +169,7 @@ void write_line(std::string_view msg) {
     }
     logfile.section = logfile.section_last = true;
     logfile.newline_end = true;
-    logfile.keys.emplace(lower_key(key), key);
+    logfile.keys.emplace(lower_key(key), std::pair{key, value});
     remember_stat(path);
   } catch (...) {
     // The log never fails its caller.
@@ -167,9 +178,19 @@ void write_line(std::string_view msg) {
 
 }  // namespace
 
-void write_errorlog(std::string_view msg) {
+void write_errorlog(std::string_view msg) { write_errorlog(msg, {}); }
+
+void write_errorlog(std::string_view msg, std::string_view detail) {
   ++errorlog_count;
-  if (errorlog_count < 1000) write_line(msg);
+  if (errorlog_count < 1000) write_line(msg, detail);
+}
+
+std::string exception_text(const std::exception& e) {
+  int status = 0;
+  char* name = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status);
+  std::string cls = status == 0 && name ? name : typeid(e).name();
+  std::free(name);
+  return cls + ": " + e.what();
 }
 
 void log_error(std::string_view msg) {

@@ -2,6 +2,7 @@
 // The error log ("Errorlog.txt" in the program folder) and the translation of texts.
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -15,8 +16,14 @@ constexpr uintmax_t errorlog_max_bytes = 10u << 20;
 
 // One line in the error log; at most 999 writes a run.
 void write_errorlog(std::string_view msg);
+// The same line with a detail after its "=" (why a file was refused), kept on that line.
+void write_errorlog(std::string_view msg, std::string_view detail);
 // As write_errorlog, but a message equal to the previous one is skipped (and still counts).
 void log_error(std::string_view msg);
+
+// "<class>: <message>" of a caught exception, the class name readable: the form log lines
+// name a failure in.
+std::string exception_text(const std::exception& e);
 
 // The text in the current language; a missing key is written back with the English text.
 std::string translate(std::string_view english);

@@ -553,10 +553,46 @@ bool save_level() {
     msg_line1 = translate("Saved world and player successfully");
     return true;
   } catch (const std::exception& e) {
-    write_errorlog(std::string("Error in Saving world ") + typeid(e).name() + ": " + e.what());
+    write_errorlog(std::string("Error in Saving world ") + exception_text(e));
     msg_line1 = translate("The world could not be saved");
     return false;
   }
+}
+
+bool read_level_tables(std::span<const std::span<const uint8_t>> t) {
+  static constexpr size_t sizes[level_table_count] = {
+      height_file_size,     sky_file_size,     density_file_size,    portals_file_size,
+      containers_file_size, recipes_file_size, landscapes_file_size, npcs_file_size};
+  if (t.size() != level_table_count) return false;
+  for (size_t i = 0; i < level_table_count; ++i)
+    if (t[i].size() != sizes[i]) return false;
+
+  clear_level_but_layers();
+  read_heights_image(t[0]);
+  std::copy(t[1].begin(), t[1].end(), levelsky);
+  monster_density = get_i32(t[2].data());
+  read_portals(t[3].first<portals_image_size>());
+  read_containers(t[4].first<containers_image_size>());
+  read_recipes_image(t[5]);
+  read_landscapes_image(t[6]);
+
+  // The zones taken again, into the entries of types 2, 1, 3, 3, 4, 5, 7, 6.
+  landscape_starts[0] = take_landscape(2);
+  landscape_starts[1] = take_landscape(1);
+  landscape_starts[2] = take_landscape(3);
+  landscape_starts[3] = take_landscape(3);
+  landscape_starts[4] = take_landscape(4);
+  landscape_starts[5] = take_landscape(5);
+  landscape_starts[7] = take_landscape(7);
+  landscape_starts[6] = take_landscape(6);
+
+  for (int i = 0; i < 100; ++i) npcs[static_cast<size_t>(i)].kind = 0;
+  read_npcs_image(t[7]);
+  for (int i = 0; i < 100; ++i) {
+    const TNpcSpawn& s = npcs[static_cast<size_t>(i)];
+    if (s.kind > 0) add_monster(s.x, s.y, static_cast<uint8_t>(s.kind & 0xFF), false, true);
+  }
+  return true;
 }
 
 bool load_level() {
@@ -601,7 +637,7 @@ bool load_level() {
     bool whole = there && files_whole(files);
     if (whole) {
       loading_text = "Loading World";
-      screen_state = 9;
+      screen_state = SCREEN_LOADING;
       do_loadingscene();
       // The small tables into buffers first; then the layers straight into the grid, which
       // they fill whole, so the grid needs no clearing before. Only a read error after every
@@ -630,37 +666,14 @@ bool load_level() {
       timer_on();
       hovered_button = -1;
       start_menu(false, true);
-      screen_state = 1;
+      screen_state = SCREEN_MENU;
       world_loaded = true;
       return false;
     }
 
-    clear_level_but_layers();
-    read_heights_image(files[4].data);
-    std::copy(files[5].data.begin(), files[5].data.end(), levelsky);
-    monster_density = get_i32(files[6].data.data());
-    read_portals(std::span<const uint8_t, portals_image_size>(files[7].data.data(), portals_image_size));
-    read_containers(std::span<const uint8_t, containers_image_size>(files[8].data.data(), containers_image_size));
-    read_recipes_image(files[9].data);
-    read_landscapes_image(files[10].data);
-
-    // The zones taken again, into the entries of types 2, 1, 3, 3, 4, 5, 7, 6.
-    landscape_starts[0] = take_landscape(2);
-    landscape_starts[1] = take_landscape(1);
-    landscape_starts[2] = take_landscape(3);
-    landscape_starts[3] = take_landscape(3);
-    landscape_starts[4] = take_landscape(4);
-    landscape_starts[5] = take_landscape(5);
-    landscape_starts[7] = take_landscape(7);
-    landscape_starts[6] = take_landscape(6);
-
-    for (int i = 0; i < 100; ++i) npcs[static_cast<size_t>(i)].kind = 0;
-    read_npcs_image(files[11].data);
-    for (int i = 0; i < 100; ++i) {
-      const TNpcSpawn& s = npcs[static_cast<size_t>(i)];
-      if (s.kind > 0)
-        add_monster(s.x, s.y, static_cast<uint8_t>(s.kind & 0xFF), false, true);
-    }
+    std::vector<std::span<const uint8_t>> tables;
+    for (size_t i = 4; i < files.size(); ++i) tables.emplace_back(files[i].data);
+    read_level_tables(tables);
 
     std::vector<InFile> pos = {{world_path(world_name + char_name, ".pos"), respawn_file_size, {}}};
     if (read_file_set(pos)) {
@@ -669,7 +682,7 @@ bool load_level() {
       respawn_z = get_f32(pos[0].data.data() + 8);
     }
     built_workbench = std::memchr(levelmap, 102, LEVEL_CELLS) != nullptr;
-    if ((screen_state == 1 || next_screen == 1) && level_point_count > 0) {
+    if ((screen_state == SCREEN_MENU || next_screen == SCREEN_MENU) && level_point_count > 0) {
       const TLevelPoint& p = level_points[static_cast<size_t>(Random(level_point_count))];
       view_x = static_cast<float>(p.x);
       view_y = static_cast<float>(p.y);
@@ -720,7 +733,7 @@ bool save_char() {
     save_continueinfo();
     return true;
   } catch (const std::exception& e) {
-    write_errorlog(std::string("Error in Saving char ") + typeid(e).name() + ": " + e.what());
+    write_errorlog(std::string("Error in Saving char ") + exception_text(e));
     msg_line1 = translate("The character could not be saved");
     return false;
   }
@@ -757,8 +770,8 @@ bool load_char() {
     reset_scene_clock();
     wander_timer = 0;
     set_playertitle();
-    if (screen_state == 9) {
-      screen_state = 8;
+    if (screen_state == SCREEN_LOADING) {
+      screen_state = SCREEN_GAME;
       timer_on();
     }
     return ok;
