@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "screens/side_screens.h"
+#include "screens/standins.h"
 #include "screens/ui_state.h"
 #include "shell/frameloop.h"
 #include "shell/probe.h"

@@ -6,7 +6,7 @@
 #include "screens/hints.h"
 #include "screens/input_routing.h"
 #include "screens/selection.h"
-#include "screens/side_screens.h"
+#include "screens/standins.h"
 #include "screens/spawning.h"
 #include "screens/ui_state.h"
 #include "shell/errorlog.h"

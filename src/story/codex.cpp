@@ -1,7 +1,7 @@
 // Stand-in: the encyclopedia (its title, and Esc or a click goes back).
 #include "story/codex.h"
 
-#include "screens/side_screens.h"
+#include "screens/standins.h"
 #include "shell/frameloop.h"
 
 namespace vdx {

@@ -178,10 +178,9 @@ TEST_F(Menu, LeftAloneTheMenuOpensAnotherScreenThatComesBack) {
   EXPECT_EQ(screen_state, 2);
 }
 
-// Every screen the menu opens shows its title and goes back on Esc or a click, played
-// through the window's events: the ones the menu left alone opens, the Highscores and Extras
-// buttons' screens.
-TEST_F(Menu, EveryScreenTheMenuOpensShowsItsTitleAndGoesBack) {
+// The encyclopedia, which the menu left alone opens, shows its title until its module lands
+// and goes back to the menu on Esc or a click, played through the window's events.
+TEST_F(Menu, TheEncyclopediaShowsItsTitleAndGoesBackOnEscOrAClick) {
   const auto shown = [&](const std::string& title) {
     probe::texts.clear();
     probe::record_texts = true;
@@ -189,17 +188,18 @@ TEST_F(Menu, EveryScreenTheMenuOpensShowsItsTitleAndGoesBack) {
     probe::record_texts = false;
     return std::count(probe::texts.begin(), probe::texts.end(), title) > 0;
   };
-  const std::map<int, std::string> titles = {
-      {4, "Extras"}, {5, "Credits"}, {6, "Help"}, {11, "Highscores"}, {23, "Floracodex"}};
-  std::set<int> seen;
-  for (int round = 0; round < 12 && seen.size() < 4; ++round) {
+  int left = 0;
+  for (int round = 0; round < 24 && left < 2; ++round) {
     SCOPED_TRACE(round);
     g.run(41.0, 0.1);  // left alone
-    const int s = screen_state;
-    ASSERT_TRUE(titles.count(s)) << s;
-    seen.insert(s);
-    EXPECT_TRUE(shown(titles.at(s)));
-    if (round % 2 == 0) {
+    if (screen_state != 23) {  // another screen of the cycle: its own tests leave it
+      start_menu(false, true);
+      screen_state = 1;
+      reset_scene_clock();
+      continue;
+    }
+    EXPECT_TRUE(shown("Floracodex"));
+    if (left == 0) {
       g.key_down(27, 1);
       g.key_up(27, 1);
     } else {
@@ -207,21 +207,11 @@ TEST_F(Menu, EveryScreenTheMenuOpensShowsItsTitleAndGoesBack) {
       g.mouse_up(0, 600, 500);
     }
     g.tick(0.02);
-    ASSERT_EQ(screen_state, 1) << "back from " << s;
+    EXPECT_EQ(screen_state, 1);
+    ++left;
     settle();
   }
-  EXPECT_EQ(seen.size(), 4u) << "credits, high scores, encyclopedia and help";
-
-  for (const int b : {2, 3}) {  // "Highscores", "Extras"
-    click_button(b);
-    const int s = screen_state;
-    ASSERT_TRUE(titles.count(s)) << s;
-    EXPECT_TRUE(shown(titles.at(s)));
-    click(700, 600);
-    EXPECT_EQ(screen_state, 1) << "back from " << s;
-    settle();
-  }
-  EXPECT_EQ(logged(g), "");
+  EXPECT_EQ(left, 2) << "the cycle opened the encyclopedia twice";
 }
 
 TEST_F(Menu, ArcadeGoesFromTheCharacterStraightIntoItsWorld) {
