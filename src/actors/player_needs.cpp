@@ -54,9 +54,10 @@ bool one_of(TStatus s, std::initializer_list<TStatus> l) {
   return std::find(l.begin(), l.end(), s) != l.end();
 }
 
-// Sound n at the player, unless sound `unless` (-1: none) is sounding.
+// Sound n at the player, unless slot `unless` (-1: none; the slot of sound n is n + 2) is
+// sounding.
 void sound(const MeshPlayer& p, int32_t n, int32_t unless) {
-  if (unless < 0 || !sfx_playing(unless)) play_sfx(n, p.x, p.y, p.z);
+  if (unless < 0 || !slot_playing(unless)) play_sfx(n, p.x, p.y, p.z);
 }
 
 void anim() { set_playeranim(true); }

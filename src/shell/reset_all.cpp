@@ -18,6 +18,7 @@
 #include "screens/input_routing.h"
 #include "screens/menu.h"
 #include "screens/selection.h"
+#include "screens/standins.h"
 #include "screens/tips.h"
 #include "screens/ui_state.h"
 #include "shell/capture.h"
@@ -95,6 +96,7 @@ void reset_all() {
   reset_hud();
   reset_tips();
   reset_death();
+  reset_standins();
 
   reset_talk();
   reset_awards();

@@ -772,18 +772,21 @@ namespace {
   for (int32_t i = 0; i <= W; ++i) {
     for (int32_t j = 0; j <= H; ++j) {
       const int32_t cx = x + i, cy = y + j;
-      if (!in_grid(cx, cy)) continue;
-      const int32_t c = cell_index(cx, cy);
-      if (levelmap[c] != 0) {
+      // Past the grid's edge nothing is written, but every draw is made, so the generator
+      // goes on with the same numbers after a pond cut at the edge.
+      const bool inside = in_grid(cx, cy);
+      const int32_t c = inside ? cell_index(cx, cy) : 0;
+      if (inside && levelmap[c] != 0) {
         levelmap[c] = 0;
         levelliquid[c] = WATER_FULL;
       }
       // A find on the bottom, which a chest, a trap or a marker may take the place of.
       if (j == 0 && R(5) == 0) {
-        levelmap[c] = find_value(R);
-        if (R(16) == 0) levelmap[c] = BLOCK_CHEST;
-        else if (R(18) == 0) levelmap[c] = static_cast<uint8_t>(70 + R(2));
-        else if (R(18) == 0 && far_from_start(cx, cy)) levelmap[c] = BLOCK_SPAWN_TOMB;
+        uint8_t v = find_value(R);
+        if (R(16) == 0) v = BLOCK_CHEST;
+        else if (R(18) == 0) v = static_cast<uint8_t>(70 + R(2));
+        else if (R(18) == 0 && far_from_start(cx, cy)) v = BLOCK_SPAWN_TOMB;
+        if (inside) levelmap[c] = v;
       }
     }
   }

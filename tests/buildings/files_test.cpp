@@ -322,13 +322,17 @@ TEST(CharacterFiles, RoundTripAndShortFiles) {
   EXPECT_EQ(dayhistory[2][4], 9);
   EXPECT_EQ(screen_state, 8);
 
-  // One short file: nothing of the character is read.
+  // One short file: nothing of the character is read, and nothing written over its files.
   fs::resize_file(app_path("Character\\Hero.his"), 100);
   playerdata.level = 3;
   EXPECT_FALSE(load_char());
   EXPECT_EQ(playerdata.level, 3);
+  EXPECT_FALSE(save_char());
+  EXPECT_EQ(fs::file_size(app_path("Character\\Hero.his")), 100u);
 
   // A nameless save takes the record's name.
+  fs::resize_file(app_path("Character\\Hero.his"), 60000);
+  ASSERT_TRUE(load_char());
   char_name.clear();
   edit_text = "Typed";
   ASSERT_TRUE(save_char());

@@ -126,7 +126,7 @@ TEST_F(HudScreen, BarsClockActionBarEffectsAndMessageBox) {
   EXPECT_NE(pixel(im, 424, 40), bg) << "the overview icon";
   EXPECT_NE(pixel(im, 116, 112), bg) << "the first effect icon";
   bool frame = false;  // the message box's top edge
-  for (int y = 712; y < 726 && !frame; ++y) frame = pixel(im, 500, y) != bg;
+  for (int y = 698; y < 712 && !frame; ++y) frame = pixel(im, 500, y) != bg;
   EXPECT_TRUE(frame) << "the message box";
   EXPECT_EQ(pixel(im, 700, 300), bg);
 }
