@@ -65,5 +65,8 @@ class TG2Group {
 extern TG2Group* engine;
 // Creates `engine` when it is missing; returns it.
 TG2Group* ensure_engine();
+// Whether the group exists and holds an actor, and freeing all its actors.
+bool engine_has_actors();
+void engine_free_items();
 
 }  // namespace vdx

@@ -5,7 +5,6 @@
 namespace vdx {
 
 
-void init_npclooks() {}
 void do_Inventory() { clear_and_present(); }
 void do_Char() { clear_and_present(); }
 void do_Craft() { clear_and_present(); }

@@ -1,14 +1,12 @@
 #pragma once
 // Stand-ins for the character subsystem until it lands: the record fields the shell touches,
-// the creature looks and the item screens' frames.
+// and the item screens' frames.
 #include <cstdint>
 
 #include "character/player.h"
 
 namespace vdx {
 
-
-void init_npclooks();
 
 void do_Inventory();  // 17
 void do_Char();       // 18

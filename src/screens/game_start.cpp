@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "actors/monsters.h"
 #include "actors/player.h"
 #include "actors/stubs_spells.h"
 #include "character/inventory.h"

@@ -10,7 +10,6 @@
 namespace vdx {
 
 // in-game frame
-extern float arena_timer;
 extern int32_t portal_counter;
 // arena fights
 extern int32_t arena_battles;

@@ -17,7 +17,7 @@ bool tutorial_far = false;
 
 // overview ring: overview_choice lives in selection.cpp, which hovers with it
 // in-game frame
-float arena_timer = 0;  // saving, tutorial_done_timer: frame.cpp
+// saving, tutorial_done_timer: frame.cpp
 int32_t portal_counter = 0;
 // arena fights
 int32_t arena_battles = 0;
@@ -37,7 +37,6 @@ void start_credits() {}
 void start_help() {}
 
 void reset_screen_stubs_menu() {
-  arena_timer = 0;
   portal_counter = arena_battles = 0;
   mix_slots = {};
   enchant_gem = enchant_extra = 0;

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "actors/stubs_foundation.h"
+#include "character/looks.h"
 #include "character/stubs_foundation.h"
 #include "engine/events.h"
 #include "engine/input.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <exception>
 
-#include "actors/stubs_world.h"
+#include "actors/monsters.h"
 #include "screens/ui_state.h"
 #include "shell/errorlog.h"
 #include "shell/random.h"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "actors/player.h"
 #include "screens/ui_state.h"
 #include "shell/errorlog.h"
 #include "shell/random.h"

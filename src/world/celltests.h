@@ -3,7 +3,7 @@
 // that settle a walking or falling actor against it.
 #include <cstdint>
 
-#include "actors/stubs_world.h"
+#include "actors/monsters.h"
 
 namespace vdx {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "actors/stubs_world.h"
+#include "actors/monsters.h"
 #include "shell/errorlog.h"
 #include "shell/random.h"
 #include "world/blocks.h"

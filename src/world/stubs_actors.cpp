@@ -14,6 +14,7 @@ int32_t step_sounds = 0;
 }
 
 void play_step(float, float, float) { ++stubs::step_sounds; }
+void play_step(TStatus, float, float, float) { ++stubs::step_sounds; }
 float get_lightlevel(float, float, float) { return 1.0f; }
 void set_player_light(float) {}
 

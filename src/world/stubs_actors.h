@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "actors/sprite.h"
 #include "world/containers.h"
 
 namespace vdx {
@@ -20,6 +21,8 @@ extern float player_screen_x, player_screen_y;
 
 // A step sound at the player's feet (landing or walking).
 void play_step(float x, float y, float z);
+// A creature's step sound by its status.
+void play_step(TStatus status, float x, float y, float z);
 // The light at a position and the player's light set from it.
 float get_lightlevel(float x, float y, float z);
 void set_player_light(float level);

@@ -28,5 +28,6 @@ void spawn_dust_particle(bool, int32_t, float, float, float, float, int32_t tex,
 }
 void spawn_spark_particle(int32_t, float, float, float, bool, bool) { ++stubs::spark_particles; }
 void play_attacksound(int32_t) { ++stubs::attack_sounds; }
+void play_attacksound(int32_t, float, float, float) { ++stubs::attack_sounds; }
 
 }  // namespace vdx

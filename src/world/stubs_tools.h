@@ -18,6 +18,8 @@ void spawn_dust_particle(bool exact, int32_t life_ms, float x, float y, float z,
 void spawn_spark_particle(int32_t tex, float x, float y, float z, bool big, bool drift);
 // The attack shout of a voice set; noted only.
 void play_attacksound(int32_t ntyp);
+// A creature's attack shout at its position; noted only.
+void play_attacksound(int32_t ntyp, float x, float y, float z);
 
 // The portal block whose name is being typed (the in-game screen's).
 extern int32_t new_portal_x, new_portal_y;

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -17,7 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "actors/stubs_world.h"
+#include "actors/monsters.h"
 #include "character/inventory.h"
 #include "character/player.h"
 #include "character/stubs_items.h"
@@ -612,8 +613,16 @@ bool load_level() {
     read_npcs_image(files[11].data);
     for (int i = 0; i < 100; ++i) {
       const TNpcSpawn& s = npcs[static_cast<size_t>(i)];
-      if (s.kind > 0)
-        add_monster(s.x, s.y, static_cast<uint8_t>(s.kind & 0xFF), false, true);
+      if (s.kind <= 0) continue;
+      // Only NPC kinds at a cell of the grid come back; the record itself stays as read.
+      const int32_t kind = s.kind & 0xFF;
+      const bool cell = std::isfinite(s.x) && std::isfinite(s.y) && s.x >= 0 &&
+                        s.x <= float(LEVEL_COLS - 1) && s.y >= 0 && s.y <= float(LEVEL_ROWS - 1);
+      if (kind < 30 || kind > 49 || !cell) {
+        log_error("NPC record " + std::to_string(i) + " not recreated");
+        continue;
+      }
+      add_monster(s.x, s.y, static_cast<uint8_t>(kind), false, true);
     }
 
     std::vector<InFile> pos = {{world_path(world_name + char_name, ".pos"), respawn_file_size, {}}};

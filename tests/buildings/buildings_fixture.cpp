@@ -1,8 +1,10 @@
 #include "buildings_fixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
+#include "actors/stubs_foundation.h"
 #include "character/player.h"
 #include "shell/paths.h"
 #include "shell/random.h"
@@ -34,7 +36,7 @@ void reset_all() {
   reset_game_state(nullptr);
   reset_level_tables();
   reset_world_stubs_world();
-  reset_actor_stubs_world();
+  reset_actor_stubs();
   reset_containers();
   app_dir = folder().path();
 }
@@ -48,7 +50,7 @@ const Generation& generation() {
     randseed = 20261218u;
     init_level();
     g = std::make_unique<Generation>();
-    g->monsters = added_monsters;
+    g->monsters = creatures();
     g->npcs = npcs;
     g->portals = portals;
     g->rects.assign(building_rects.begin(), building_rects.begin() + building_rect_count);
@@ -61,6 +63,16 @@ const Generation& generation() {
     if (fs::exists(folder().file("Errorlog.txt"))) g->log.push_back(read_file(folder().file("Errorlog.txt")));
   }
   return *g;
+}
+
+std::vector<Creature> creatures() {
+  std::vector<Creature> out;
+  if (!engine) return out;
+  for (int32_t i = 0; i < engine->group_count(); ++i)
+    if (auto* m = dynamic_cast<MeshMonster*>(engine->group_item(i)); m && !m->m_Dead)
+      out.push_back({m->ntyp, m->nart, m->x, m->y, m->nstartx, m->nstarty});
+  std::reverse(out.begin(), out.end());  // each new actor joins the list in front
+  return out;
 }
 
 void set_blueprint(std::initializer_list<Cell> front, std::initializer_list<Cell> back) {

@@ -5,14 +5,22 @@
 #include <string>
 #include <vector>
 
-#include "actors/stubs_world.h"
+#include "actors/monsters.h"
 #include "world/containers.h"
 #include "world/level.h"
 
 namespace vdx::test {
 
+// A creature of the group: its kind, actor kind, place and home (where it was asked for).
+struct Creature {
+  int32_t kind, nart;
+  float x, y, startx, starty;
+};
+// The creatures of the actor group, in the order they were made.
+std::vector<Creature> creatures();
+
 struct Generation {
-  std::vector<AddedMonster> monsters;
+  std::vector<Creature> monsters;
   std::array<TNpcSpawn, 200> npcs;
   std::array<TPortal, PORTAL_COUNT> portals;
   std::vector<TBuildingRect> rects;

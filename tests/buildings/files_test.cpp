@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "actors/stubs_world.h"
+#include "actors/monsters.h"
 #include "buildings_fixture.h"
 #include "character/inventory.h"
 #include "character/player.h"
@@ -118,7 +118,7 @@ TEST(WorldFiles, SaveThenLoadGivesTheSameTables) {
   npcs[0].kind = 0;
   npcs[5].kind = 31;
   respawn_x = 0;
-  added_monsters.clear();
+  engine_free_items();
   screen_state = 8;
   sky_state = 5;
   ASSERT_TRUE(load_level());
@@ -133,11 +133,13 @@ TEST(WorldFiles, SaveThenLoadGivesTheSameTables) {
   EXPECT_EQ(last_name, "Valley");
   EXPECT_FALSE(world_loaded);
   // The saved NPCs come back, and add no records of their own.
-  ASSERT_EQ(added_monsters.size(), 2u);
-  EXPECT_EQ(added_monsters[1].kind, 44);
-  EXPECT_TRUE(added_monsters[1].reload);
-  EXPECT_FALSE(added_monsters[1].add_npc);
+  const std::vector<Creature> back = creatures();
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_EQ(back[1].kind, 44);
+  EXPECT_EQ(back[1].x, 3000.0f);  // recreated where it was asked for, not settled
+  EXPECT_EQ(back[1].y, 800.25f);
   EXPECT_EQ(npcs[5].kind, 0);
+  EXPECT_EQ(npcs[1].kind, 44);  // the records as read, none added
 }
 
 TEST(WorldFiles, AFailedSaveKeepsThePreviousOne) {

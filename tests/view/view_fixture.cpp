@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "actors/stubs_foundation.h"
-#include "actors/stubs_world.h"
+#include "actors/monsters.h"
 #include "screens/ui_state.h"
 #include "shell/random.h"
 #include "world/level.h"
@@ -68,7 +68,7 @@ void use_generated_world() {
     reset_world_stubs();
     reset_world_stubs_world();
     reset_actor_stubs();
-    reset_actor_stubs_world();
+    reset_actor_stubs();
     reset_ui_state();
     randseed = 20261218u;
     init_level();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/stubs_settings.h"
+#include "actors/monsters.h"
 #include "actors/stubs_view.h"
 #include "engine/gfx/render.h"
 #include "screens/ui_state.h"
@@ -130,7 +131,10 @@ TEST_F(Walk, TrapsAndTurretsFireNoFasterThanTheUpdateRate) {
     clear_box(x - 20, y - 15, x + 20, y + 15);
     levelmap[cell_index(x, y - 1)] = 1;
     levelmap[cell_index(x, y)] = uint8_t(c.v);
-    stub_nearest_monster = {true, float(x + 5), float(y)};
+    engine_free_items();
+    auto* m = ensure_engine()->create<MeshMonster>();
+    m->nart = nart_monster;
+    m->x = float(x + 5), m->y = float(y);
     stub_bullets = 0;
     airoll = 0;
     hero_.x = float(x + 30);

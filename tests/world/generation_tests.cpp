@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "actors/stubs_world.h"
+#include "actors/monsters.h"
 #include "shell/random.h"
 #include "shell/stubs_world.h"
 #include "world/blocks.h"

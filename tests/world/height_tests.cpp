@@ -1,6 +1,7 @@
 // Landing, falling and the stair rules of check_heightonground and set_heightonground.
 #include <gtest/gtest.h>
 
+#include "actors/player.h"
 #include "shell/stubs_world.h"
 #include "world/celltests.h"
 #include "world_fixture.h"

@@ -1,6 +1,7 @@
 #include "world_fixture.h"
 
-#include "actors/stubs_world.h"
+#include "actors/monsters.h"
+#include "actors/stubs_foundation.h"
 #include "character/stubs_world.h"
 #include "screens/ui_state.h"
 #include "shell/random.h"
@@ -61,7 +62,7 @@ const GeneratedWorld& generated_world() {
     reset_world_stubs();
     reset_world_stubs_world();
     reset_actor_stubs();
-    reset_actor_stubs_world();
+    reset_actor_stubs();
     reset_shell_stubs();
     reset_character_stubs();
     reset_ui_state();
