@@ -395,7 +395,8 @@ void jump_and_fall(MeshMonster& m, Step& s) {
       if (m.nfallspeed > 1) m.nfallspeed -= ff;
       else m.nfallspeed = 1;
     }
-  } else if (m.status == fallen && m.nfallspeed > 0) {
+  } else if (m.nfallspeed > 0) {
+    // The landing test of the ground movement may have stood it up already; it still lands.
     if (m.nfallspeed > 5) m.Hit(m.nfallspeed - 4);
     m.y = float(rnd(m.y));
     m.nfallspeed = 0;
