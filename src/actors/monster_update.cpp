@@ -52,7 +52,8 @@ bool decide(MeshMonster& m, Step& s) {
       in(cell(m.x, m.y - 1), 1, 14) && in(cell(m.x, m.y + 1), 1, 14))
     return false;
 
-  if (in(cell(m.x, m.y), 1, 39)) {
+  // A spider on a ceiling hangs in the ceiling's row; it is not stuck there.
+  if (m.bolaufBoden && in(cell(m.x, m.y), 1, 39)) {
     if (cell(m.x, m.y + 1) == 0) m.y += 1;
     else if (cell(m.x - 1, m.y) == 0) m.x -= 1;
     else if (cell(m.x + 1, m.y) == 0) m.x += 1;
