@@ -67,6 +67,28 @@ TEST(PhaseEight, NamedBuildingsRecordTheirNpcs) {
     }
 }
 
+// The NPCs and bosses are actors of the world, each NPC at the place of its record.
+TEST(PhaseEight, NpcsAndBossesLiveInTheWorld) {
+  const Generation& g = generation();
+  size_t records = 0;
+  for (size_t i = 0; i < 100; ++i) {
+    if (g.npcs[i].kind <= 0) continue;
+    ++records;
+    bool found = false;
+    for (const Creature& m : g.monsters)
+      found = found || (m.kind == g.npcs[i].kind && m.nart == nart_npc &&
+                        m.startx == g.npcs[i].x && m.starty == g.npcs[i].y && m.x == m.startx);
+    EXPECT_TRUE(found) << i;
+  }
+  size_t npcs = 0, bosses = 0;
+  for (const Creature& m : g.monsters) {
+    if (m.nart == nart_npc) ++npcs;
+    if (m.kind >= 100 && m.kind <= 102) ++bosses;
+  }
+  EXPECT_EQ(npcs, records);
+  EXPECT_EQ(bosses, 3u);
+}
+
 TEST(PhaseEight, ThreeBossHallsInTheirZones) {
   const Generation& g = generation();
   std::vector<Creature> bosses;
