@@ -4,11 +4,13 @@
 namespace vdx {
 
 namespace probe {
-std::vector<float> monster_hits;
+int32_t monster_hits = 0;
+float last_monster_hit = 0;
 }
 
 void MeshMonster::Hit(float namount) {
-  probe::monster_hits.push_back(namount);
+  ++probe::monster_hits;
+  probe::last_monster_hit = namount;
   nenergy -= namount;
   if (nenergy <= 0 && status != TStatus::sterben) status = TStatus::sterben;
 }
@@ -16,6 +18,9 @@ void MeshMonster::Hit(float namount) {
 void check_player(MeshMonster*) {}
 bool CheckBullets(MeshMonster*) { return false; }
 
-void reset_combat() { probe::monster_hits.clear(); }
+void reset_combat() {
+  probe::monster_hits = 0;
+  probe::last_monster_hit = 0;
+}
 
 }  // namespace vdx

@@ -1,6 +1,6 @@
 #pragma once
 // Contact between the player and the other actors: blows, body contact and fireballs.
-#include <vector>
+#include <cstdint>
 
 #include "actors/sprite.h"
 
@@ -12,8 +12,9 @@ void check_player(MeshMonster* m);
 bool CheckBullets(MeshMonster* m);
 
 namespace probe {
-// Amounts passed to MeshMonster::Hit, in order.
-extern std::vector<float> monster_hits;
+// Calls of MeshMonster::Hit and the amount of the last one.
+extern int32_t monster_hits;
+extern float last_monster_hit;
 }  // namespace probe
 
 void reset_combat();

@@ -22,8 +22,10 @@ MeshMonster* find_creature(int32_t kind, float nx, float ny) {
 
 namespace stubs {
 bool cast_spell_answer = false;
+int64_t monster_anims = 0;
 void reset_actor_stubs_hud() {
   cast_spell_answer = false;
+  monster_anims = 0;
 }
 }  // namespace stubs
 
@@ -43,6 +45,7 @@ bool cast_spell(int32_t id) {
   return stubs::cast_spell_answer;
 }
 
-void set_monsteranim(MSSprite*, bool) { note_stub_call("set_monsteranim"); }
+// Counted, not logged: creatures call it many times a second.
+void set_monsteranim(MSSprite*, bool) { ++stubs::monster_anims; }
 
 }  // namespace vdx

@@ -19,6 +19,7 @@ void set_monsteranim(MSSprite* sprite, bool boolneu);
 
 namespace stubs {
 extern bool cast_spell_answer;
+extern int64_t monster_anims;  // set_monsteranim calls
 void reset_actor_stubs_hud();
 }  // namespace stubs
 

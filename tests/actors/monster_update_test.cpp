@@ -198,12 +198,12 @@ TEST_F(Creatures, LavaBurnsAllButTheFireProof) {
     const float energy = m->nenergy;
     engine->Update();
     if (c.burns) {
-      ASSERT_EQ(probe::monster_hits.size(), 1u) << int(c.kind);
+      ASSERT_EQ(probe::monster_hits, 1) << int(c.kind);
       EXPECT_FLOAT_EQ(m->nhittime, 0.75f);
       EXPECT_FLOAT_EQ(m->nfire, 2 - 0.02f);
       EXPECT_NEAR(m->nenergy, energy - 1 - 0.02f, 1e-4);  // the hit, and the first burning
     } else {
-      EXPECT_TRUE(probe::monster_hits.empty()) << int(c.kind);
+      EXPECT_EQ(probe::monster_hits, 0) << int(c.kind);
       EXPECT_EQ(m->nfire, 0);
     }
   }
@@ -253,10 +253,10 @@ TEST_F(Creatures, LandingHurtsOnlyAboveFive) {
     EXPECT_EQ(m->nfallspeed, 0) << c.speed;
     EXPECT_EQ(m->status, TStatus::Stehen) << c.speed;
     if (c.hurt) {
-      ASSERT_EQ(probe::monster_hits.size(), 1u);
-      EXPECT_FLOAT_EQ(probe::monster_hits[0], c.speed - 4);
+      ASSERT_EQ(probe::monster_hits, 1);
+      EXPECT_FLOAT_EQ(probe::last_monster_hit, c.speed - 4);
     } else {
-      EXPECT_TRUE(probe::monster_hits.empty());
+      EXPECT_EQ(probe::monster_hits, 0);
     }
   }
 }
