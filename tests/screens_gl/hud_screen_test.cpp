@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "actors/monsters.h"
 #include "actors/player.h"
 #include "actors/stubs_items.h"
 #include "character/inventory.h"
 #include "character/player.h"
 #include "engine/gfx/image.h"
 #include "engine/gfx/render.h"
+#include "screens/frame.h"
 #include "screens/hints.h"
 #include "screens/hud.h"
 #include "screens/ui_state.h"
@@ -24,6 +26,7 @@
 #include "shell/kit2d.h"
 #include "shell/loading.h"
 #include "support/gl_context.h"
+#include "world/level.h"
 #include "world/stubs_settings.h"
 
 namespace fs = std::filesystem;
@@ -140,6 +143,30 @@ TEST_F(HudScreen, TheGameHintDarkensTheFrameAndExplainsTheHud) {
   EXPECT_LT((c >> 16) & 255, 0x40 * 4 / 10);
   EXPECT_LT(c & 255, 0x80 * 4 / 10);
   EXPECT_EQ(button_count, 1);
+}
+
+// An NPC standing within 3 cells of the player offers talk on the message line.
+TEST_F(HudScreen, AnNpcBesideThePlayerOffersTalk) {
+  add_player();
+  ASSERT_NE(player, nullptr);
+  player->x = 100, player->y = 100;
+  screen_state = 8;
+  tutorial = false;
+  screentexts[92] = "Click to talk";
+  add_monster(102, 100, 33, false, true);
+  engine->Update();
+  const std::string line = message_line_text();
+  EXPECT_EQ(line, "Click to talk");
+  g2::gfx::clear(true, 0xFF406080u);
+  draw_Hint(line);
+  g2::gfx::flush();
+  g2::Image im = g2::gfx::back_buffer();
+  g2::save_png("/tmp/npc_talk.png", im);
+  const uint32_t bg = pixel(im, 900, 400);
+  bool frame = false;  // the message box's top edge
+  for (int y = 712; y < 726 && !frame; ++y) frame = pixel(im, 500, y) != bg;
+  EXPECT_TRUE(frame);
+  reset_monsters();
 }
 
 }  // namespace
