@@ -25,7 +25,7 @@
 #include "shell/paths.h"
 #include "shell/random.h"
 #include "shell/settings.h"
-#include "shell/stubs_assets.h"
+#include "shell/gfx_load.h"
 #include "world/level.h"
 #include "world/levelgen.h"
 
@@ -50,7 +50,7 @@ void prepare() {
   reset_settings();
   cfg_errorlog = false;
   app_dir = program_folder();
-  reset_stub_assets();
+  probe::fresh_asset_managers();
   reset_asset_tables();
   load_base_assets();
   load_player_meshes();

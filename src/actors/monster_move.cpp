@@ -10,14 +10,13 @@
 
 #include "actors/combat.h"
 #include "actors/monster_steps.h"
-#include "actors/stubs_hud.h"
-#include "actors/stubs_items.h"
+#include "actors/items.h"
 #include "character/player.h"
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"
 #include "shell/sound.h"
 #include "world/celltests.h"
-#include "world/stubs_tools.h"
+#include "world/weather.h"
 
 namespace vdx::monster_detail {
 

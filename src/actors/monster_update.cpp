@@ -4,19 +4,17 @@
 
 #include "actors/combat.h"
 #include "actors/monster_steps.h"
-#include "actors/stubs_hud.h"
-#include "actors/stubs_needs.h"
-#include "actors/stubs_view.h"
+#include "actors/projectiles.h"
 #include "character/player.h"
 #include "screens/ui_state.h"
+#include "story/talk.h"
 #include "shell/buttons.h"
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"
 #include "shell/sound.h"
 #include "world/celltests.h"
 #include "world/gameview.h"
-#include "world/stubs_actors.h"
-#include "world/stubs_tools.h"
+#include "world/weather.h"
 
 namespace vdx {
 

@@ -9,7 +9,7 @@
 #include "actors/group.h"
 #include "actors/pathfinder.h"
 #include "actors/player.h"
-#include "actors/stubs_needs.h"
+#include "actors/freearea.h"
 #include "character/looks.h"
 #include "character/player.h"
 #include "screens/ui_state.h"
@@ -483,6 +483,7 @@ void reset_monsters() {
   npcs = {};
   monster_count = 0;
   arena_timer = 0;
+  probe::monster_anims = 0;
 }
 
 }  // namespace vdx

@@ -44,6 +44,13 @@ bool check_Monster_Overlap(MeshMonster* c);
 // The monster nearest to the player on the side of x (any side for oben, unten, keine).
 MeshMonster* find_nearestmonster(TRicht side, float x, float y);
 
+// A creature's animation range for its status; boolneu restarts it.
+void set_monsteranim(MSSprite* sprite, bool boolneu);
+
 void reset_monsters();
+
+namespace probe {
+extern int64_t monster_anims;  // set_monsteranim calls
+}  // namespace probe
 
 }  // namespace vdx

@@ -5,7 +5,7 @@
 
 #include "actors/combat.h"
 #include "actors/monsters.h"
-#include "actors/stubs_view.h"
+#include "actors/projectiles.h"
 #include "character/player.h"
 #include "player_fixture.h"
 #include "screens/ui_state.h"
@@ -21,7 +21,7 @@ class Monsters : public PlayerWorld {
     PlayerWorld::SetUp();
     reset_monsters();
     reset_combat();
-    reset_actor_stubs_view();
+    reset_projectiles();
     landscape_starts.fill(20000);  // no zone anywhere
     landscape_width = 100;
     for (int32_t x = x0; x <= x1; ++x) levelheight[x] = 100;

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "actors/stubs_items.h"
-#include "actors/stubs_needs.h"
+#include "actors/items.h"
+#include "story/talk.h"
 #include "monster_fixture.h"
 #include "shell/buttons.h"
 #include "world/gameview.h"
@@ -119,9 +119,9 @@ TEST_F(Creatures, ABossRisesBombardsAndLands) {
   EXPECT_NEAR(top, 103, 0.2f);  // three above the surface row
   int32_t bursts = 0;
   for (int i = 0; i < 450 && b->nlifetime > 1; ++i) {
-    const int32_t before = stub_bullets;
+    const int32_t before = probe::bullets;
     engine->Update();
-    if (stub_bullets > before && b->nlifetime > 17) ++bursts;
+    if (probe::bullets > before && b->nlifetime > 17) ++bursts;
   }
   EXPECT_GT(bursts, 10);  // about a fifth of every two seconds from 17 s to 25 s
   EXPECT_LT(b->nlifetime, 1);  // the cycle starts again
@@ -272,9 +272,9 @@ TEST_F(Creatures, AFastFallIntoAPoolSplashes) {
   EXPECT_LT(row, 105);
   for (int32_t x : {99, 100, 101}) EXPECT_EQ(levelliquid[cell_index(x, row)], 0) << x;
   EXPECT_EQ(levelliquid[cell_index(98, row)], 150);
-  ASSERT_EQ(stubs::drops.size(), 3u);
-  EXPECT_EQ(stubs::drops[0].typ, 150);
-  EXPECT_EQ(stubs::drops[2].typ, 160);
+  ASSERT_EQ(probe::drops.size(), 3u);
+  EXPECT_EQ(probe::drops[0].typ, 150);
+  EXPECT_EQ(probe::drops[2].typ, 160);
   EXPECT_LT(m->nfallspeed, 10);
 }
 
@@ -294,7 +294,7 @@ TEST_F(Creatures, ASwimmerOnLandFindsWaterBelowOrDies) {
       EXPECT_NE(m->status, TStatus::sterben);
     } else {
       EXPECT_EQ(m->status, TStatus::sterben);
-      EXPECT_TRUE(stubs::drops.empty());
+      EXPECT_TRUE(probe::drops.empty());
     }
   }
 }

@@ -4,14 +4,24 @@
 #include <filesystem>
 #include <memory>
 
-#include "actors/stubs_foundation.h"
+#include "character/inventory.h"
 #include "character/player.h"
 #include "shell/paths.h"
 #include "shell/random.h"
+#include "shell/records.h"
 #include "support/harness.h"
+#include "world/billboards.h"
+#include "world/buildings.h"
+#include "world/containers.h"
+#include "world/gameview.h"
 #include "world/landscape.h"
 #include "world/levelgen.h"
-#include "world/stubs_world.h"
+#include "world/levelrender.h"
+#include "world/particles.h"
+#include "world/weather.h"
+#include "world/worldfiles.h"
+#include "actors/monsters.h"
+#include "actors/player.h"
 
 namespace vdx::test {
 
@@ -35,8 +45,11 @@ TempDir& folder() {
 void reset_all() {
   reset_game_state(nullptr);
   reset_level_tables();
-  reset_world_stubs_world();
-  reset_actor_stubs();
+  reset_weather();
+  reset_billboards();
+  reset_monsters();
+  player = nullptr;
+  no_spawn = false;
   reset_containers();
   app_dir = folder().path();
 }

@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "actors/group.h"
 #include "actors/monsters.h"
+#include "actors/pathfinder.h"
+#include "actors/player.h"
+#include "actors/sprite.h"
 #include "world/containers.h"
 #include "world/level.h"
 

@@ -1,7 +1,11 @@
 // Stamping blueprints: bounds, site clearing, name rules, hostile values, rectangles.
 #include <gtest/gtest.h>
 
+#include "actors/group.h"
 #include "actors/monsters.h"
+#include "actors/pathfinder.h"
+#include "actors/player.h"
+#include "actors/sprite.h"
 #include "buildings_fixture.h"
 #include "shell/random.h"
 #include "world/buildings.h"

@@ -7,9 +7,13 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "actors/group.h"
+#include "actors/items.h"
+#include "actors/pathfinder.h"
 #include "actors/monsters.h"
 #include "actors/player.h"
-#include "actors/stubs_items.h"
+#include "actors/spells.h"
+#include "actors/sprite.h"
 #include "character/inventory.h"
 #include "character/player.h"
 #include "engine/gfx/image.h"
@@ -21,13 +25,20 @@
 #include "shell/asset_names.h"
 #include "shell/asset_tables.h"
 #include "shell/buttons.h"
-#include "support/gl_assets.h"
 #include "shell/frameloop.h"
 #include "shell/kit2d.h"
 #include "shell/loading.h"
+#include "support/gl_assets.h"
 #include "support/gl_context.h"
+#include "world/browsers.h"
+#include "world/buildings.h"
+#include "world/containers.h"
+#include "world/gameview.h"
 #include "world/level.h"
-#include "world/stubs_settings.h"
+#include "world/lights.h"
+#include "world/mouseaction.h"
+#include "world/weather.h"
+#include "world/worldfiles.h"
 
 namespace fs = std::filesystem;
 
@@ -147,13 +158,20 @@ TEST_F(HudScreen, TheGameHintDarkensTheFrameAndExplainsTheHud) {
 
 // An NPC standing within 3 cells of the player offers talk on the message line.
 TEST_F(HudScreen, AnNpcBesideThePlayerOffersTalk) {
-  add_player();
-  ASSERT_NE(player, nullptr);
-  player->x = 100, player->y = 100;
+  // As in a game: the world's NPCs first, then the player, who joins the list in front.
   screen_state = 8;
   tutorial = false;
   screentexts[92] = "Click to talk";
+  no_spawn = false;  // a game start of an earlier test may have left it set, and its world
+  for (int32_t x = 95; x <= 108; ++x)
+    for (int32_t y = 95; y <= 105; ++y) levelmap[cell_index(x, y)] = y < 100 ? 5 : 0;
+  reset_monsters();
   add_monster(102, 100, 33, false, true);
+  ASSERT_NE(engine, nullptr);
+  ASSERT_EQ(engine->group_count(), 1);
+  add_player();
+  ASSERT_NE(player, nullptr);
+  player->x = 100, player->y = 100;
   engine->Update();
   const std::string line = message_line_text();
   EXPECT_EQ(line, "Click to talk");
@@ -167,6 +185,8 @@ TEST_F(HudScreen, AnNpcBesideThePlayerOffersTalk) {
   for (int y = 712; y < 726 && !frame; ++y) frame = pixel(im, 500, y) != bg;
   EXPECT_TRUE(frame);
   reset_monsters();
+  for (int32_t x = 95; x <= 108; ++x)
+    for (int32_t y = 95; y <= 105; ++y) levelmap[cell_index(x, y)] = 0;
 }
 
 }  // namespace
