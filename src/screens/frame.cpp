@@ -66,10 +66,9 @@ float tutorial_done_timer = 0;
 int32_t tutorial_slot = 100;
 
 int32_t portal_counter = 0;
-int32_t arena_battles = 0;
 
 void reset_frame() {
-  portal_counter = arena_battles = 0;
+  portal_counter = 0;
   saving = false;
   pause_tip_timer = craft_notice_timer = tutorial_done_timer = 0;
   tutorial_slot = 100;

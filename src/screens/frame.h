@@ -25,9 +25,8 @@ extern int32_t tutorial_slot;
 // raised); empty when nothing is to be said.
 std::string message_line_text();
 
-// The portal counter and the arena fights won (the arena's clock is the creatures').
+// The portal counter (the arena's clock is the creatures').
 extern int32_t portal_counter;
-extern int32_t arena_battles;
 
 void reset_frame();
 
