@@ -105,7 +105,7 @@ const bool figures_at_exit = (std::atexit(print_figures), true);
 
 void BM_ActorUpdate(benchmark::State& state) {
   prepare();
-  screen_state = 8;
+  screen_state = SCREEN_GAME;
   playerdata.clock = 12;
   frametime = 0.02;
   framefactor = 0.05f;

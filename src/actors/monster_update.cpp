@@ -313,7 +313,7 @@ void MeshMonster::Update() {
   }
   try {
     if (status == sterben) {
-      if (screen_state == 8) {
+      if (screen_state == SCREEN_GAME) {
         if (z > -3.1f) z -= ft * 4;
         else y -= ft * 6;
         ndietime += ft;

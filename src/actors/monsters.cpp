@@ -252,7 +252,7 @@ void setup(MeshMonster& m, float nx, float ny, uint8_t typ, bool bolAddNPC, bool
         break;
       }
     }
-  } else if (screen_state == 8 && (empty(nx - 1, ny) || empty(nx + 1, ny) || empty(nx, ny + 1))) {
+  } else if (screen_state == SCREEN_GAME && (empty(nx - 1, ny) || empty(nx + 1, ny) || empty(nx, ny + 1))) {
     if (!arcademode && (k <= 8 || k == 52)) play_sfx(65, nx, ny, 0);
     else if (!boss(k)) play_sfx(27, nx, ny, 0);
   }

@@ -125,10 +125,21 @@ void apply_world(const g2::Mat4& w) {
 
 }  // namespace
 
+namespace {
+bool icon_batch = false;
+}
+
+void begin_icon_batch() {
+  g2::gfx::clear(false, 0, true, 1.0f, true, 0);
+  icon_batch = true;
+}
+
+void end_icon_batch() { icon_batch = false; }
+
 void render_2dMesh(int32_t x, int32_t y, float nScale, g2::MeshInst* Mesh, bool isEnabled,
                    bool isBlinking, int32_t nmesh) {
   g2::texture_clear(0);
-  g2::gfx::clear(false, 0, true, 1.0f, true, 0);
+  if (!icon_batch) g2::gfx::clear(false, 0, true, 1.0f, true, 0);
   g2::set_depth_test(true);
   if (!Mesh || nmesh == 0) return;
   try {
@@ -176,7 +187,7 @@ void render_2dMesh(int32_t x, int32_t y, float nScale, g2::MeshInst* Mesh, bool 
       add_guiparticle(particle_textures[size_t(19 + Random(3))], float(x + Random(32)),
                       float(y + Random(32)));
   } catch (const std::exception& e) {
-    log_error(std::string("Error in render_2DMesh: ") + typeid(e).name() + ": " + e.what());
+    log_error(std::string("Error in render_2DMesh: ") + exception_text(e));
     g2::reset_viewport();
   }
 }

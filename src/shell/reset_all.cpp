@@ -11,6 +11,7 @@
 #include "character/looks.h"
 #include "character/player.h"
 #include "character/preview.h"
+#include "character/tooltips.h"
 #include "screens/cursor.h"
 #include "screens/death.h"
 #include "screens/frame.h"
@@ -87,6 +88,7 @@ void reset_all() {
   reset_item_screens();
   reset_looks();
   reset_preview();
+  reset_tooltips();
 
   reset_frame();
   reset_input_routing();

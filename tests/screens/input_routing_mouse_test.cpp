@@ -72,7 +72,7 @@ class MouseRouting : public ::testing::Test {
     hero_.x = 7500;
     hero_.y = 1500;
     player = &hero_;
-    screen_state = 8;
+    screen_state = SCREEN_GAME;
     scene_time = 2.0;
   }
   void TearDown() override {
@@ -110,13 +110,14 @@ class MouseRouting : public ::testing::Test {
 };
 
 // Screens 1 to 3 are played through window events in the menu tests; here, that a press
-// reaches the main menu's branch and that screens without their own module take none.
+// reaches the main menu's and the item screens' branches (their button 0 leaves for the game)
+// and that screens without their own module take none.
 TEST_F(MouseRouting, EachScreenGetsItsOwnPressBranch) {
   const struct {
     int screen, after;
   } cases[] = {
       {1, 2},  // the hovered first button opens the character selection
-      {4, 4}, {7, 7}, {11, 11}, {17, 17}, {29, 29},
+      {4, 4}, {7, 7}, {11, 11}, {17, 8}, {18, 8}, {29, 8},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.screen);
@@ -131,7 +132,7 @@ TEST_F(MouseRouting, EachScreenGetsItsOwnPressBranch) {
 }
 
 TEST_F(MouseRouting, AClickOffTheButtonsOfTheMainMenuDoesNothing) {
-  screen_state = 1;
+  screen_state = SCREEN_MENU;
   click();
   EXPECT_EQ(screen_state, 1);
   EXPECT_EQ(branch_calls(), Calls{});
@@ -441,7 +442,7 @@ TEST_F(MouseRouting, AReleaseEndsHoldingActionsAndTheSwing) {
 }
 
 TEST_F(MouseRouting, TheControlsScreensHintOptionTogglesOnReleaseInItsColumn) {
-  screen_state = 28;
+  screen_state = SCREEN_CONTROLS;
   const struct {
     int x, y;
     bool toggles;

@@ -2,7 +2,6 @@
 // /tmp/hud_screen.png for a look and checked by its pixels.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -108,7 +107,7 @@ TEST_F(HudScreen, BarsClockActionBarEffectsAndMessageBox) {
   buff_timers[3] = 3;
   itemslots[0] = {5, 12};
   selected_slot = 0;
-  screen_state = 8;
+  screen_state = SCREEN_GAME;
   scene_time = 0;
   msg_line1 = "Click to craft";
   msg_line2 = "";
@@ -137,7 +136,7 @@ TEST_F(HudScreen, BarsClockActionBarEffectsAndMessageBox) {
 TEST_F(HudScreen, TheGameHintDarkensTheFrameAndExplainsTheHud) {
   add_player();
   playerdata.energy = playerdata.endurance = playerdata.mana = playerdata.max_food = 8;
-  screen_state = 8;
+  screen_state = SCREEN_GAME;
   screenhints[5] = true;
   const char* labels[7] = {"Energy", "Endurance", "Mana", "Food", "Action slots",
                            "Selected slot", "Effects"};
@@ -159,7 +158,7 @@ TEST_F(HudScreen, TheGameHintDarkensTheFrameAndExplainsTheHud) {
 // An NPC standing within 3 cells of the player offers talk on the message line.
 TEST_F(HudScreen, AnNpcBesideThePlayerOffersTalk) {
   // As in a game: the world's NPCs first, then the player, who joins the list in front.
-  screen_state = 8;
+  screen_state = SCREEN_GAME;
   tutorial = false;
   screentexts[92] = "Click to talk";
   no_spawn = false;  // a game start of an earlier test may have left it set, and its world

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/music_tracks.h"
 #include "story/cutscenes/intro.h"
 
 namespace fs = std::filesystem;
@@ -259,9 +260,10 @@ const Effect named_effects[] = {
     {95, "step_grass.wav", 70},       {96, "step_sand.wav", 70},
     {97, "step_ice.wav", 70},         {98, "shield_block.wav", 100},
     {99, "blocked.wav", 100},         {100, "menu_select.wav", 90},
-    {102, "Player_hungry_en.wav", 100}, {107, "equip_boots.wav", 90},
-    {108, "equip_weapon.wav", 90},    {111, "equip_ring.wav", 90},
-    {112, "equip_armour.wav", 90},    {113, "equip_helmet.wav", 90},
+    {102, "Player_hungry_en.wav", 100}, {107, "equip_trousers.wav", 90},
+    {108, "equip_weapon.wav", 90},    {109, "equip_tool.wav", 90},
+    {110, "equip_helmet.wav", 90},    {111, "equip_armour.wav", 90},
+    {112, "equip_boots.wav", 90},     {113, "equip_shield.wav", 90},
     {116, "ghoul_rise.wav", 100},     {120, "boss_roar.wav", 100},
     {122, "boss_swing.wav", 100},     {124, "knight_appear.wav", 100},
     {126, "fighter_swing.wav", 100},  {128, "orc_appear.wav", 100},
@@ -274,15 +276,6 @@ const Effect named_effects[] = {
 
 constexpr int EFFECTS = 151;  // entries 0 to 150: slots 2 to 152
 const char* const voices[] = {"PlayerM1", "PlayerM2", "PlayerW1", "PlayerW2"};
-
-const char* const music[] = {
-    "Menu.ogg",       "BattleMiniLoop.ogg", "BattleArena.ogg",  "DeepSpace1.ogg",
-    "DeepSpace2.ogg", "Space1.ogg",         "Space2.ogg",       "Sky1.ogg",
-    "Sky2.ogg",       "Underworld1.ogg",    "Underworld2.ogg",  "TheMine.ogg",
-    "TheLightsInTheDark.ogg", "FromDusk.ogg", "Night1.ogg",     "SunshineForStrings.ogg",
-    "Day1.ogg",       "Day2.ogg",           "GameOver.ogg",     "DayOfTheDead.ogg",
-    "Highscore.ogg",
-};
 
 bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
@@ -526,7 +519,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  for (const char* m : music) {
+  for (const char* m : vdx::music_tracks) {
     ok = write_sound(musix / m, compose(track_for(m)), 0.7f) && ok;
     wanted.push_back(std::string("../Musix/") + m);
   }
