@@ -126,9 +126,6 @@ inline void put(int32_t x, int32_t y, uint8_t v) {
 inline void put_back(int32_t x, int32_t y, uint8_t v) {
   if (in_grid(x, y)) levelback[cell_index(x, y)] = v;
 }
-inline void put_liquid(int32_t x, int32_t y, uint8_t v) {
-  if (in_grid(x, y)) levelliquid[cell_index(x, y)] = v;
-}
 inline uint8_t get(int32_t x, int32_t y) { return map_at(x, y); }
 inline int32_t height(int32_t x) {
   return (x >= 0 && x < LEVEL_COLS) ? levelheight[x] : LEVEL_NONE;

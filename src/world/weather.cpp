@@ -2,6 +2,7 @@
 // sounds (the day clock itself runs).
 #include "world/weather.h"
 
+#include "actors/sprite.h"
 #include "character/player.h"
 #include "screens/hints.h"
 #include "screens/ui_state.h"
@@ -42,7 +43,9 @@ void clear_skysprites() {}
 void init_skysprites(float) {}
 void play_zonemusic(float, float) { ++probe::zonemusics; }
 void play_step(float, float, float) { ++probe::step_sounds; }
+void play_step(TStatus, float, float, float) { ++probe::step_sounds; }
 void play_attacksound(int32_t) { ++probe::attack_sounds; }
+void play_attacksound(int32_t, float, float, float) { ++probe::attack_sounds; }
 
 void reset_weather() {
   sky_color = 0xFF000000u;

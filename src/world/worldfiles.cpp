@@ -4,6 +4,7 @@
 #include <bit>
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -590,7 +591,16 @@ bool read_level_tables(std::span<const std::span<const uint8_t>> t) {
   read_npcs_image(t[7]);
   for (int i = 0; i < 100; ++i) {
     const TNpcSpawn& s = npcs[static_cast<size_t>(i)];
-    if (s.kind > 0) add_monster(s.x, s.y, static_cast<uint8_t>(s.kind & 0xFF), false, true);
+    if (s.kind <= 0) continue;
+    // Only NPC kinds at a cell of the grid come back; the record itself stays as read.
+    const int32_t kind = s.kind & 0xFF;
+    const bool cell = std::isfinite(s.x) && std::isfinite(s.y) && s.x >= 0 &&
+                      s.x <= float(LEVEL_COLS - 1) && s.y >= 0 && s.y <= float(LEVEL_ROWS - 1);
+    if (kind < 30 || kind > 49 || !cell) {
+      log_error("NPC record " + std::to_string(i) + " not recreated");
+      continue;
+    }
+    add_monster(s.x, s.y, static_cast<uint8_t>(kind), false, true);
   }
   return true;
 }
