@@ -314,3 +314,34 @@ TEST_F(GlStates, BillboardParticlesFaceTheCamera) {
   EXPECT_GT(at(img, 32, 32).g, 200);
   EXPECT_EQ(at(img, 2, 2).g, 0);
 }
+
+// A texture loaded with a mip chain and drawn small shows the average of its pixels (a chain
+// left unbuilt samples black), also after its pixels were replaced.
+TEST_F(GlStates, SmallerLevelsFollowThePixels) {
+  Image checker;
+  checker.width = checker.height = 64;
+  checker.rgba.resize(64 * 64 * 4);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      uint8_t* p = checker.rgba.data() + (size_t(y) * 64 + x) * 4;
+      p[0] = p[1] = p[2] = (x + y) % 2 ? 255 : 0;
+      p[3] = 255;
+    }
+  Image red = checker;
+  for (size_t i = 0; i < red.rgba.size(); i += 4) {
+    red.rgba[i] = 255;
+    red.rgba[i + 1] = red.rgba[i + 2] = 0;
+  }
+  Texture2D* mipped = tm.create_texture2d_from_image("mipped", checker, 0);
+  ASSERT_NE(mipped, nullptr);
+  set_blend_mode(BlendMode::Disabled);
+  render2d::draw_rect(0, 0, 4, 4, 0xFFFFFFFF, mipped);
+  Image img = gfx::read_pixels();
+  EXPECT_NEAR(at(img, 2, 2).r, 128, 12);
+
+  mipped->upload(red);
+  render2d::draw_rect(16, 0, 4, 4, 0xFFFFFFFF, mipped);
+  img = gfx::read_pixels();
+  EXPECT_GT(at(img, 18, 2).r, 240);
+  EXPECT_LT(at(img, 18, 2).g, 16);
+}

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <unordered_set>
 
 #include "engine/gfx/internal.h"
 #include "engine/gfx/log.h"
@@ -36,6 +37,10 @@ std::map<std::pair<GLuint, GLuint>, GLuint> fbos;
 // renderer wait for that draw).
 bool lights_sent = false;
 std::vector<LightRow> device_lights;
+// Textures whose smaller levels are still to be built. The software renderer builds them by
+// drawing, and waits for that drawing, so a texture gets them only when first drawn with:
+// most textures loaded at start-up are not drawn for a long while, many never.
+std::unordered_set<GLuint> mips_pending;
 
 // Buffers a draw fills just before it draws are taken in turn from a ring: re-filling the one
 // buffer the previous draw still reads makes the software renderer finish all queued drawing
@@ -443,9 +448,15 @@ void apply(const DrawState& s) {
   glFrontFace(s.target ? GL_CCW : GL_CW);
 }
 
+// Binds the texture to the active unit, building its smaller levels first if still due.
+void bind_2d(GLuint id) {
+  glBindTexture(GL_TEXTURE_2D, id);
+  if (!mips_pending.empty() && mips_pending.erase(id)) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
 void bind_tex(int unit, Texture2D* t) {
   glActiveTexture(GLenum(GL_TEXTURE0 + unit));
-  glBindTexture(GL_TEXTURE_2D, t && t->gl_id ? t->gl_id : white_tex);
+  bind_2d(t && t->gl_id ? t->gl_id : white_tex);
 }
 
 MeshGpu* build_gpu(Mesh& m) {
@@ -589,6 +600,7 @@ void shutdown() {
   glDeleteVertexArrays(1, &quad_vao);
   glDeleteVertexArrays(1, &post_vao);
   glDeleteTextures(1, &white_tex);
+  mips_pending.clear();
   active = false;
 }
 
@@ -602,9 +614,10 @@ void upload_texture(Texture2D& t, const Image& img, int32_t mips) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
   if (mips != 1) {
-    glGenerateMipmap(GL_TEXTURE_2D);
+    mips_pending.insert(t.gl_id);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   } else {
+    mips_pending.erase(t.gl_id);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   }
 }
@@ -612,6 +625,7 @@ void upload_texture(Texture2D& t, const Image& img, int32_t mips) {
 void generate_mipmaps(Texture2D& t) {
   if (!active || !t.gl_id) return;
   glBindTexture(GL_TEXTURE_2D, t.gl_id);
+  mips_pending.erase(t.gl_id);
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
 }
@@ -644,6 +658,7 @@ void delete_texture(uint32_t id) {
     } else {
       ++it;
     }
+  mips_pending.erase(id);
   glDeleteTextures(1, &id);
 }
 
@@ -852,9 +867,9 @@ void distort(const DrawState& s, Texture2D* src, Texture2D* dst, Texture2D* m0, 
   }
   bind_tex(0, src);
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, m0 && m0->gl_id ? m0->gl_id : flat);
+  bind_2d(m0 && m0->gl_id ? m0->gl_id : flat);
   glActiveTexture(GL_TEXTURE2);
-  glBindTexture(GL_TEXTURE_2D, m1 && m1->gl_id ? m1->gl_id : flat);
+  bind_2d(m1 && m1->gl_id ? m1->gl_id : flat);
   glBindVertexArray(post_vao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
