@@ -604,6 +604,39 @@ void shutdown() {
   active = false;
 }
 
+// The smaller levels as the device's own chain builds them, for sizes that halve evenly down
+// to one pixel: each pixel the rounded mean of two rounded means (the two texels of a row,
+// then the two rows). Sent with the picture, they spare the software renderer a drawing pass
+// and a wait per level. False, and nothing sent, for other sizes.
+bool upload_smaller_levels(const Image& img) {
+  for (int w = img.width, h = img.height; w > 1 || h > 1; w = std::max(1, w / 2), h = std::max(1, h / 2))
+    if ((w > 1 && w % 2) || (h > 1 && h % 2)) return false;
+  std::vector<uint8_t> cur = img.rgba, next;
+  int w = img.width, h = img.height;
+  for (GLint level = 1; w > 1 || h > 1; ++level) {
+    const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+    const int dx = w > 1 ? 4 : 0;                   // the second texel of a row
+    const size_t dy = h > 1 ? size_t(w) * 4 : 0;  // the second row
+    next.resize(size_t(nw) * nh * 4);
+    for (int y = 0; y < nh; ++y) {
+      const uint8_t* r0 = cur.data() + size_t(2 * y) * w * 4;
+      uint8_t* out = next.data() + size_t(y) * nw * 4;
+      for (int x = 0; x < nw; ++x, r0 += 2 * 4, out += 4)
+        for (int c = 0; c < 4; ++c) {
+          const int top = (r0[c] + r0[c + dx] + 1) >> 1;
+          const int bottom = (r0[c + dy] + r0[c + dy + dx] + 1) >> 1;
+          out[c] = uint8_t((top + bottom + 1) >> 1);
+        }
+    }
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 next.data());
+    cur.swap(next);
+    w = nw;
+    h = nh;
+  }
+  return true;
+}
+
 void upload_texture(Texture2D& t, const Image& img, int32_t mips) {
   if (!active) return;
   if (!t.gl_id) glGenTextures(1, &t.gl_id);
@@ -614,7 +647,8 @@ void upload_texture(Texture2D& t, const Image& img, int32_t mips) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
   if (mips != 1) {
-    mips_pending.insert(t.gl_id);
+    if (upload_smaller_levels(img)) mips_pending.erase(t.gl_id);
+    else mips_pending.insert(t.gl_id);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   } else {
     mips_pending.erase(t.gl_id);
