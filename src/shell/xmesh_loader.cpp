@@ -25,14 +25,21 @@ struct XError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-bool ident_start(uint8_t c) { return std::isalpha(c) || c == '_'; }
-bool ident_char(uint8_t c) { return std::isalnum(c) || c == '_' || c == '-' || c == '.'; }
+// ASCII classes, as the C locale has them: inlined, as the tokenizer asks for every byte.
+inline bool is_digit(uint8_t c) { return c >= '0' && c <= '9'; }
+inline bool is_alpha(uint8_t c) { return uint8_t((c | 0x20) - 'a') < 26; }
+inline bool is_alnum(uint8_t c) { return is_digit(c) || is_alpha(c); }
+inline bool is_space(uint8_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool ident_start(uint8_t c) { return is_alpha(c) || c == '_'; }
+bool ident_char(uint8_t c) { return is_alnum(c) || c == '_' || c == '-' || c == '.'; }
 
 void tokenize_text(std::span<const uint8_t> d, size_t pos, std::vector<Token>& out) {
   const size_t n = d.size();
+  // Most of a text file is numbers of a few bytes each, a token each.
+  out.reserve(out.size() + (n - std::min(n, pos)) / 6);
   while (pos < n) {
     uint8_t c = d[pos];
-    if (std::isspace(c) || c == ',' || c == ';') {
+    if (is_space(c) || c == ',' || c == ';') {
       ++pos;
     } else if (c == '#' || (c == '/' && pos + 1 < n && d[pos + 1] == '/')) {
       while (pos < n && d[pos] != '\n') ++pos;
@@ -52,9 +59,9 @@ void tokenize_text(std::span<const uint8_t> d, size_t pos, std::vector<Token>& o
       if (e >= n) throw XError("unterminated string");
       out.push_back({Tok::Str, 0, std::string(d.begin() + pos + 1, d.begin() + e)});
       pos = e + 1;
-    } else if (std::isdigit(c) || c == '-' || c == '+' || c == '.') {
+    } else if (is_digit(c) || c == '-' || c == '+' || c == '.') {
       size_t e = pos;
-      while (e < n && (std::isalnum(d[e]) || d[e] == '-' || d[e] == '+' || d[e] == '.')) ++e;
+      while (e < n && (is_alnum(d[e]) || d[e] == '-' || d[e] == '+' || d[e] == '.')) ++e;
       const char* b = reinterpret_cast<const char*>(d.data()) + pos;
       const char* en = reinterpret_cast<const char*>(d.data()) + e;
       if (*b == '+') ++b;
@@ -62,9 +69,9 @@ void tokenize_text(std::span<const uint8_t> d, size_t pos, std::vector<Token>& o
       auto r = std::from_chars(b, en, v);
       if (r.ec != std::errc() || r.ptr != en) {
         // Some exporters write names that start with a digit ("1Bone").
-        bool name = std::isdigit(c) && std::all_of(d.begin() + pos, d.begin() + e, ident_char) &&
+        bool name = is_digit(c) && std::all_of(d.begin() + pos, d.begin() + e, ident_char) &&
                     std::any_of(d.begin() + pos, d.begin() + e, [](uint8_t k) {
-                      return std::isalpha(k) && k != 'e' && k != 'E';
+                      return is_alpha(k) && k != 'e' && k != 'E';
                     });
         if (!name) throw XError("bad number");
         out.push_back({Tok::Ident, 0, std::string(d.begin() + pos, d.begin() + e)});
