@@ -16,23 +16,37 @@
 #include <filesystem>
 #include <string>
 
-#include "actors/stubs_settings.h"
+#include "actors/player.h"
+#include "actors/sprite.h"
 #include "character/player.h"
 #include "engine/backend.h"
+#include "engine/gfx/mesh.h"
 #include "engine/gfx/render.h"
+#include "engine/gfx/texture.h"
 #include "screens/ui_state.h"
 #include "shell/asset_tables.h"
+#include "shell/buttons.h"
+#include "shell/capture.h"
 #include "shell/frameloop.h"
+#include "shell/gfx_load.h"
+#include "shell/kit2d.h"
+#include "shell/loading.h"
 #include "shell/paths.h"
 #include "shell/random.h"
 #include "shell/settings.h"
-#include "shell/stubs_assets.h"
+#include "shell/sound.h"
+#include "shell/soundload.h"
+#include "shell/startup.h"
+#include "world/browsers.h"
 #include "world/gameview.h"
 #include "world/level.h"
 #include "world/levelgen.h"
 #include "world/levelrender.h"
 #include "world/lights.h"
-#include "world/stubs_foundation.h"
+#include "world/mouseaction.h"
+#include "world/particles.h"
+#include "world/weather.h"
+#include "world/worldfiles.h"
 
 using namespace vdx;
 
@@ -56,7 +70,7 @@ void prepare() {
   cfg_errorlog = false;
   cfg_lights = 8;
   app_dir = program_folder();
-  reset_stub_assets();
+  probe::fresh_asset_managers();
   reset_asset_tables();
   load_base_assets();
   load_player_meshes();
@@ -142,7 +156,7 @@ void BM_LevelFrameGL(benchmark::State& state) {
   g2::gfx::init(1024, 768);
   // Assets must be created on this backend.
   reset_asset_tables();
-  reset_stub_assets();
+  probe::fresh_asset_managers();
   load_base_assets();
   load_player_meshes();
   LoadGameData();
@@ -184,7 +198,7 @@ void BM_LevelFrameGL(benchmark::State& state) {
     std::printf("renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   player = nullptr;
   reset_asset_tables();
-  reset_stub_assets();
+  probe::fresh_asset_managers();
   g2::gfx::shutdown();
   g2::set_backend(g2::Backend::Headless);
   SDL_GL_DeleteContext(ctx);

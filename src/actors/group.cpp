@@ -1,9 +1,12 @@
 #include "actors/group.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
-#include "actors/stubs_items.h"
+#include "actors/items.h"
+#include "actors/sprite.h"
+#include "story/talk.h"
 
 namespace vdx {
 
@@ -97,7 +100,7 @@ void TG2Group::Render(int32_t Pass) {
 
 void TG2Group::FreeItems() {
   // Items lying in the world go with the world's actors, so none outlives its game.
-  if (this == engine) stubs::lying.clear();
+  if (this == engine) lying_items.clear();
   while (!m_List.empty()) {
     std::unique_ptr<TG2GroupItem> first = std::move(m_List.front());
     m_List.erase(m_List.begin());
@@ -109,6 +112,29 @@ void TG2Group::set_item_sort(TG2GroupItem* item, int32_t value) {
   item->m_Sort = value;
   std::unique_ptr<TG2GroupItem> own = Remove(item);
   if (own) insert_sorted(std::move(own));
+}
+
+namespace {
+MeshMonster* find_creature(int32_t kind, float nx, float ny) {
+  if (!engine) return nullptr;
+  for (int32_t i = 0; i < engine->group_count(); ++i) {
+    auto* m = dynamic_cast<MeshMonster*>(engine->group_item(i));
+    if (!m || m->nart != kind || m->boldead || m->status == TStatus::sterben) continue;
+    if (std::fabs(m->x - nx) <= 2 && std::fabs(m->y - ny) <= 2) return m;
+  }
+  return nullptr;
+}
+}  // namespace
+
+bool CheckMonster(MSSprite*, MeshMonster*& monster, float nx, float ny) {
+  monster = find_creature(nart_monster, nx, ny);
+  return monster != nullptr;
+}
+
+bool CheckNPC(MSSprite*, MeshMonster*& npc, float nx, float ny) {
+  npc = find_creature(nart_npc, nx, ny);
+  if (npc) talk_npc = npc->ntyp;
+  return npc != nullptr;
 }
 
 }  // namespace vdx

@@ -66,4 +66,12 @@ extern TG2Group* engine;
 // Creates `engine` when it is missing; returns it.
 TG2Group* ensure_engine();
 
+class MSSprite;
+class MeshMonster;
+// With no sprite given: a live monster (not dead, not dying) within 2 cells of (nx, ny) of the
+// actor group.
+bool CheckMonster(MSSprite* sprite, MeshMonster*& monster, float nx, float ny);
+// With no sprite given: the first live NPC within 2 cells; sets talk_npc to its kind.
+bool CheckNPC(MSSprite* sprite, MeshMonster*& npc, float nx, float ny);
+
 }  // namespace vdx

@@ -4,24 +4,40 @@
 #include <cmath>
 #include <numbers>
 
-#include "actors/stubs_actors.h"
-#include "actors/stubs_items.h"
+#include "actors/group.h"
+#include "actors/items.h"
 #include "actors/pathfinder.h"
+#include "actors/projectiles.h"
+#include "actors/spells.h"
+#include "actors/sprite.h"
+#include "character/inventory.h"
 #include "character/player.h"
-#include "screens/stubs_actors.h"
-#include "screens/stubs_items.h"
-#include "screens/stubs_world.h"
+#include "character/stats.h"
+#include "screens/death.h"
+#include "screens/hints.h"
+#include "screens/hud.h"
+#include "screens/selection.h"
+#include "screens/tips.h"
 #include "screens/ui_state.h"
 #include "shell/asset_tables.h"
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"
 #include "shell/random.h"
+#include "shell/records.h"
 #include "shell/settings.h"
+#include "story/tutorial.h"
+#include "world/billboards.h"
+#include "world/browsers.h"
+#include "world/buildings.h"
+#include "world/containers.h"
+#include "world/gameview.h"
 #include "world/level.h"
-#include "world/stubs_actors.h"
-#include "world/stubs_foundation.h"
-#include "world/stubs_world.h"
-#include "character/stats.h"
+#include "world/levelrender.h"
+#include "world/lights.h"
+#include "world/mouseaction.h"
+#include "world/particles.h"
+#include "world/weather.h"
+#include "world/worldfiles.h"
 
 namespace vdx {
 
@@ -31,6 +47,7 @@ float freeze_timer = 0;
 bool monsternear = false;
 double last_check_time = 0;
 float fightmode_timer = 0;
+float player_screen_x = 0, player_screen_y = 0;
 
 namespace {
 constexpr float pi = std::numbers::pi_v<float>;
@@ -250,7 +267,7 @@ void check_playeranim() {
 }
 
 void reset_actors() {
-  stubs::lying.clear();
+  lying_items.clear();
   delete engine;
   engine = nullptr;
   delete pathfinder;
@@ -261,6 +278,7 @@ void reset_actors() {
   monsternear = false;
   last_check_time = 0;
   fightmode_timer = 0;
+  player_screen_x = player_screen_y = 0;
 }
 
 }  // namespace vdx

@@ -2,6 +2,7 @@
 // The player actor's creation and placing, and the animation table shared by its update and
 // its renderer.
 #include <cstdint>
+#include <vector>
 
 #include "actors/sprite.h"
 
@@ -15,6 +16,8 @@ extern float freeze_timer;
 extern bool monsternear;
 extern double last_check_time;
 extern float fightmode_timer;
+// The world position of the flame of a held torch (written by the player's renderer).
+extern float player_screen_x, player_screen_y;
 
 // Creates the player actor in `engine` and stores it in `player`.
 void add_player();
@@ -28,5 +31,11 @@ void check_playeranim();
 float playeranim_speed(const MeshPlayer& p, float ow);
 
 void reset_actors();
+void reset_player_hits();
+
+namespace probe {
+// Amounts passed to MeshPlayer::Hit.
+extern std::vector<float> player_hits;
+}
 
 }  // namespace vdx

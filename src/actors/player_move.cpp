@@ -6,12 +6,17 @@
 #include <numbers>
 #include <typeinfo>
 
+#include "actors/group.h"
+#include "actors/items.h"
+#include "actors/pathfinder.h"
 #include "actors/player.h"
 #include "actors/player_needs.h"
-#include "actors/stubs_items.h"
+#include "actors/spells.h"
+#include "actors/sprite.h"
 #include "character/player.h"
-#include "screens/stubs_actors.h"
-#include "screens/stubs_world.h"
+#include "screens/death.h"
+#include "screens/hud.h"
+#include "screens/selection.h"
 #include "screens/ui_state.h"
 #include "shell/buttons.h"
 #include "shell/errorlog.h"
@@ -19,11 +24,12 @@
 #include "shell/input.h"
 #include "shell/random.h"
 #include "shell/sound.h"
-#include "story/stubs_items.h"
+#include "story/history.h"
 #include "world/celltests.h"
-#include "world/level.h"
 #include "world/containers.h"
-#include "world/stubs_actors.h"
+#include "world/level.h"
+#include "world/mouseaction.h"
+#include "world/weather.h"
 
 namespace vdx {
 

@@ -5,24 +5,87 @@
 #include <numbers>
 
 #include "actors/player.h"
+#include "character/inventory.h"
 #include "character/player.h"
+#include "character/unique.h"
 #include "engine/backend.h"
 #include "engine/gfx/math.h"
 #include "engine/gfx/mesh.h"
 #include "engine/gfx/render.h"
 #include "shell/asset_tables.h"
-#include "world/stubs_actors.h"
-#include "screens/stubs_world.h"
 #include "shell/errorlog.h"
-#include "shell/random.h"
 #include "shell/frameloop.h"
+#include "shell/random.h"
 #include "world/celltests.h"
+#include "world/containers.h"
 #include "world/level.h"
+#include "world/lights.h"
+#include "world/meshes.h"
+#include "world/mouseaction.h"
+#include "screens/ui_state.h"
+#include "world/weather.h"
 
 namespace vdx {
 
 namespace {
 constexpr float pi = std::numbers::pi_v<float>;
+
+bool is_torch(int32_t id) { return id == 200 || id == 205; }
+
+// The item of the selected action-bar slot, and the one at the cursor.
+int32_t selected_item() {
+  const int32_t sel = selected_slot >= 0 && selected_slot < 10 ? selected_slot : 0;
+  return itemslots[size_t(sel)].id;
+}
+
+bool holds_torch() { return is_torch(selected_item()) || is_torch(cursor_item.id); }
+
+bool works_with_tool(TStatus s) {
+  return s == TStatus::graben || s == TStatus::faellen || s == TStatus::abbauen;
+}
+
+// A bone's posed transform in the skeleton, identity without one.
+g2::Mat4 bone(const g2::MeshInst* skeleton, const char* name) {
+  return skeleton ? skeleton->node_transform(name) : g2::Mat4::identity();
+}
+
+}  // namespace
+
+g2::Mat4 MeshPlayer::world_transform() const {
+  float lift = 0, roll = 0;
+  if (status == TStatus::rollen) {
+    lift = 0.5f;
+    roll = nrotatez;
+  }
+  if (status == TStatus::schwimmen) {
+    const uint8_t lq = levelliquid[in_grid(round_even32(x), round_even32(y))
+                                      ? cell_index(round_even32(x), round_even32(y))
+                                      : 0];
+    const float bob = std::sin(float(scene_time)) / 4;
+    lift = (lq >= 150 && lq <= 159) ? (159.0f - float(lq)) / 10 - 1.3f + bob : bob - 1.3f;
+  }
+  return g2::Mat4::world({nscx, nscy, nscz}, {nrotatex, nrotatey, roll}, {x, y + lift, z});
+}
+
+void MeshPlayer::hold_items() {
+  if (portal_beam) return;
+  // Work ends fight mode, except in an arcade game.
+  if (works_with_tool(status)) fightmode = arcademode;
+  if (!holds_torch()) return;
+  // The flame's world position: the torch's flame bone, on the hand bone, on the body.
+  if (Mesh) Mesh->frame_set(sanim, nanimpos / 10);
+  const g2::Mat4 hand = bone(Mesh, fightmode ? "AL10-48" : "AR10-28");
+  const g2::MeshInst* torch = player_meshes[36];
+  const g2::Vec3 flame =
+      (bone(torch, "Fackel_1-0") * hand * world_transform()).transform_point({0, 0, 0});
+  player_screen_x = flame.x;
+  player_screen_y = flame.y;
+}
+
+void MeshPlayer::light() {
+  if (portal_beam) return;
+  get_lightlevel(1, x, y, z);
+  set_player_light(0, 1);
 }
 
 void MeshPlayer::animate(float dt) {
@@ -91,25 +154,14 @@ void MeshPlayer::draw() {
   const TPlayerData& pd = playerdata;
   const int32_t skin = std::clamp(pd.skin, 0, 3);
   auto eq = [&](EquipSlot e) { return pd.equipment[size_t(e)].id; };
-  float lift = 0, roll = 0;
-  if (status == TStatus::rollen) {
-    lift = 0.5f;
-    roll = nrotatez;
-  }
-  if (status == TStatus::schwimmen) {
-    const uint8_t lq = levelliquid[in_grid(round_even32(x), round_even32(y))
-                                      ? cell_index(round_even32(x), round_even32(y))
-                                      : 0];
-    const float bob = std::sin(float(scene_time)) / 4;
-    lift = (lq >= 150 && lq <= 159) ? (159.0f - float(lq)) / 10 - 1.3f + bob : bob - 1.3f;
-  }
-  const g2::Mat4 world = g2::Mat4::world({nscx, nscy, nscz}, {nrotatex, nrotatey, roll},
-                                         {x, y + lift, z});
+  const g2::Mat4 world = world_transform();
+  // The rolling turn and the raise of rolling or swimming, for the parts placed on their own.
+  const float roll = status == TStatus::rollen ? nrotatez : 0;
+  const float lift = world.translation_part().y - y;
   const float frame = nanimpos / 10;
   // The red flash of a hit tints only the player.
   const g2::Color ambient_before = g2::ambient();
   if (nhittime > 0) g2::set_ambient(0xFFFF8888u);
-  set_player_light(get_lightlevel(x, y, z));
   auto tex = [](int32_t i) -> G2Texture* {
     return i >= 0 && i < kPlayerTextures ? player_textures[size_t(i)] : nullptr;
   };
@@ -169,13 +221,54 @@ void MeshPlayer::draw() {
   }
   if (trousers > 0) part(6, tex(90 + trousers - 2800), world);
   if (boots > 0) part(13, tex(13 + boots - 2700), world);
+  draw_held(world);
   g2::set_ambient(ambient_before);
+}
+
+void MeshPlayer::draw_held(const g2::Mat4& world) {
+  auto put = [](g2::MeshInst* m, const g2::Mat4& w) {
+    if (!m) return;
+    g2::transforms.W[0] = w;
+    g2::transforms.apply_w(0);
+    m->render();
+  };
+  const TPlayerData& pd = playerdata;
+  if (!fightmode || works_with_tool(status) || status == TStatus::trinken) {
+    if (works_with_tool(status)) {
+      const EquipSlot tool =
+          status == TStatus::graben ? eq_pickaxe : status == TStatus::faellen ? eq_axe : eq_hammer;
+      const int32_t id = pd.equipment[size_t(tool)].id;
+      if (id > 0) put(get_mesh(id, 0, 0), world);
+    } else if (status == TStatus::trinken && hand_item > 0) {
+      const int32_t held = base_item_id(selected_item()), at_cursor = base_item_id(cursor_item.id);
+      if ((held > 0 && held < 2000) || (at_cursor > 0 && at_cursor < 2000)) {
+        const bool right = richt == TRicht::rechts;
+        const int32_t id = base_item_id(hand_item);
+        const float s = id > 1014 ? 1.1f : 0.9f;
+        float turn = (nanimpos - 10.0f * float(nanimstart)) / 120;
+        if (right) turn += 3 * pi / 2;
+        g2::Vec3 shift{};
+        if (id <= 1014) shift = {right ? 0.3f : -0.3f, right ? 0.2f : 0.0f, 0};
+        const g2::Mat4 local = g2::Mat4::world({s, s, s}, {0, turn, 0}, shift);
+        put(get_mesh(hand_item, 0, 0), local * bone(Mesh, "AL10-48") * world);
+      }
+    }
+  }
+  if (holds_torch()) {
+    g2::MeshInst* torch = player_meshes[36];
+    if (torch) {
+      for (auto& mat : torch->materials) mat.diffuse = object_textures[0];
+      put(torch, bone(Mesh, fightmode ? "AL10-48" : "AR10-28") * world);
+    }
+  }
 }
 
 void MeshPlayer::Render(int32_t Pass) {
   MSSprite::Render(Pass);
   try {
     animate(float(frametime));
+    hold_items();
+    light();
     if (!g2::headless()) draw();
   } catch (const std::exception&) {
     write_errorlog("Error rendering player");

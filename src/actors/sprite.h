@@ -6,6 +6,7 @@
 #include <string>
 
 #include "actors/group.h"
+#include "engine/gfx/math.h"
 
 namespace g2 {
 class MeshInst;
@@ -65,8 +66,16 @@ class MeshPlayer : public MSSprite {
 
   // The state half of a render: animation, turning and the dying motion over dt seconds.
   void animate(float dt);
-  // The drawing half; reads only what animate decided.
+  // What the hands hold: work ends fight mode, and a held torch's flame sets
+  // player_screen_x/y.
+  void hold_items();
+  // The player's lights: the sources near him and his own.
+  void light();
+  // The drawing half; reads only what animate and hold_items decided.
   void draw();
+  void draw_held(const g2::Mat4& world);
+  // Scale, turn and place of the body (rolling and swimming raise it).
+  g2::Mat4 world_transform() const;
 
   float nrotateto = 0, nyto = 0;
   float nmousex = 0, nmousey = 0;  // aim point in cells from the player, y up

@@ -4,7 +4,12 @@
 #include <cmath>
 #include <limits>
 
-#include "actors/stubs_items.h"
+#include "actors/group.h"
+#include "actors/items.h"
+#include "actors/pathfinder.h"
+#include "actors/player.h"
+#include "actors/spells.h"
+#include "actors/sprite.h"
 #include "character/itemdata.h"
 #include "character/itemuse.h"
 #include "character/player.h"
@@ -12,7 +17,18 @@
 #include "shell/errorlog.h"
 #include "shell/random.h"
 #include "shell/records.h"
-#include "world/stubs_items.h"
+#include "world/billboards.h"
+#include "world/browsers.h"
+#include "world/buildings.h"
+#include "world/containers.h"
+#include "world/gameview.h"
+#include "world/level.h"
+#include "world/levelrender.h"
+#include "world/lights.h"
+#include "world/mouseaction.h"
+#include "world/particles.h"
+#include "world/weather.h"
+#include "world/worldfiles.h"
 
 namespace vdx {
 
@@ -31,7 +47,7 @@ bool drop_beside_player(int32_t typ, int32_t anz) {
   if (!player || no_spawn) return false;
   const float x = player->x, y = player->y;
   const int32_t px = round_even32(x), py = round_even32(y);
-  auto free_cell = [&](int32_t cx) { return levelmap_at(cx, py) == 0; };
+  auto free_cell = [&](int32_t cx) { return map_at(cx, py) == 0; };
   if (free_cell(px + 1) && free_cell(px + 2))
     add_item(x + 2, y, typ, anz, TRicht::rechts);
   else if (free_cell(px - 1) && free_cell(px - 2))

@@ -4,16 +4,32 @@
 #include <cmath>
 #include <limits>
 
+#include "character/crafting.h"
 #include "character/inventory.h"
 #include "character/stats.h"
-#include "character/stubs_items.h"
 #include "character/unique.h"
-#include "screens/stubs_items.h"
+#include "screens/hints.h"
+#include "screens/hud.h"
+#include "screens/tips.h"
+#include "shell/buttons.h"
 #include "shell/errorlog.h"
 #include "shell/random.h"
-#include "shell/stubs_items.h"
-#include "story/stubs_items.h"
-#include "world/stubs_items.h"
+#include "shell/records.h"
+#include "shell/sound.h"
+#include "story/history.h"
+#include "story/tutorial.h"
+#include "world/billboards.h"
+#include "world/browsers.h"
+#include "world/buildings.h"
+#include "world/containers.h"
+#include "world/gameview.h"
+#include "world/level.h"
+#include "world/levelrender.h"
+#include "world/lights.h"
+#include "world/mouseaction.h"
+#include "world/particles.h"
+#include "world/weather.h"
+#include "world/worldfiles.h"
 
 namespace vdx {
 

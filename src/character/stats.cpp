@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "actors/stubs_items.h"
+#include "actors/group.h"
+#include "actors/items.h"
+#include "actors/pathfinder.h"
+#include "actors/player.h"
+#include "actors/spells.h"
+#include "actors/sprite.h"
 #include "character/itemdata.h"
 #include "character/player.h"
 #include "character/unique.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "character/crafting.h"
 #include "character/item_tables.h"
 #include "character/itemdata.h"
 #include "character/player.h"
-#include "character/stubs_items.h"
 #include "shell/errorlog.h"
 #include "shell/random.h"
 

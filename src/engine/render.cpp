@@ -9,7 +9,6 @@ namespace g2::render {
 namespace {
 Stats stats_;
 bool in_pass_ = false;
-uint32_t ambient_ = 0xFF000000u;
 }  // namespace
 
 Stats& mutable_stats() { return stats_; }
@@ -46,8 +45,6 @@ void present() {
 bool can_render() { return platform().can_render(); }
 bool in_pass() { return in_pass_; }
 
-void set_ambient(uint32_t argb) { ambient_ = argb; }
-uint32_t ambient() { return ambient_; }
 int32_t max_lights() { return 8; }
 
 }  // namespace g2::render

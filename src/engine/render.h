@@ -14,9 +14,6 @@ void present();
 bool can_render();
 bool in_pass();
 
-// The ambient colour render state (ARGB) the lit drawing uses.
-void set_ambient(uint32_t argb);
-uint32_t ambient();
 // Lights the device offers.
 int32_t max_lights();
 

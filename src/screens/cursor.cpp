@@ -8,21 +8,26 @@
 #include <numbers>
 #include <typeinfo>
 
+#include "actors/freearea.h"
+#include "actors/group.h"
+#include "actors/items.h"
+#include "actors/monsters.h"
+#include "actors/pathfinder.h"
 #include "actors/player.h"
-#include "actors/stubs_hud.h"
-#include "actors/stubs_needs.h"
-#include "actors/stubs_items.h"
+#include "actors/spells.h"
+#include "actors/sprite.h"
+#include "character/crafting.h"
 #include "character/inventory.h"
+#include "character/item_screens.h"
 #include "character/itemdata.h"
 #include "character/itemuse.h"
 #include "character/player.h"
-#include "character/stubs_hud.h"
-#include "character/stubs_settings.h"
 #include "engine/gfx/render.h"
-#include "screens/hints.h"
-#include "screens/stubs_input.h"
+#include "screens/death.h"
 #include "screens/frame.h"
-#include "screens/stubs_world.h"
+#include "screens/hints.h"
+#include "screens/selection.h"
+#include "screens/spawning.h"
 #include "screens/ui_state.h"
 #include "shell/asset_tables.h"
 #include "shell/buttons.h"
@@ -33,17 +38,22 @@
 #include "shell/portraits.h"
 #include "shell/random.h"
 #include "shell/sound.h"
-#include "story/stubs_hud.h"
-#include "story/stubs_settings.h"
+#include "story/awards.h"
+#include "story/scores/server.h"
+#include "story/talk.h"
+#include "story/tutorial.h"
+#include "world/browsers.h"
+#include "world/buildings.h"
 #include "world/celltests.h"
 #include "world/containers.h"
+#include "world/gameview.h"
 #include "world/level.h"
 #include "world/lights.h"
 #include "world/meshes.h"
-#include "world/stubs_actors.h"
-#include "world/stubs_hud.h"
-#include "world/stubs_settings.h"
-#include "world/stubs_tools.h"
+#include "world/mouseaction.h"
+#include "world/particles.h"
+#include "world/weather.h"
+#include "world/worldfiles.h"
 
 namespace vdx {
 
@@ -573,6 +583,11 @@ void draw_cursor() {
   }
 }
 
-void reset_cursor() { cursor_in_reach = false; }
+float work_bar = 0;
+
+void reset_cursor() {
+  cursor_in_reach = false;
+  work_bar = 0;
+}
 
 }  // namespace vdx

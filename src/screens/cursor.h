@@ -18,6 +18,9 @@ int32_t edit_texture_index(float ndist);
 // The preview box's scale for an item id (0 or less: the work frame).
 g2::Vec3 edit_scale(int32_t nmesh);
 
+// The share of the cursor action's work done, as its bar shows it.
+extern float work_bar;
+
 void reset_cursor();
 
 }  // namespace vdx

@@ -8,16 +8,18 @@
 #include "actors/group.h"
 #include "actors/player.h"
 #include "character/inventory.h"
+#include "character/item_screens.h"
 #include "character/player.h"
 #include "engine/gfx/render.h"
 #include "engine/input.h"
 #include "engine/render.h"
 #include "screens/cursor.h"
+#include "screens/death.h"
 #include "screens/hints.h"
 #include "screens/hud.h"
 #include "screens/menu.h"
-#include "screens/stubs_input.h"
-#include "screens/stubs_items.h"
+#include "screens/selection.h"
+#include "screens/spawning.h"
 #include "screens/tips.h"
 #include "screens/ui_state.h"
 #include "shell/asset_tables.h"
@@ -27,16 +29,32 @@
 #include "shell/frameloop.h"
 #include "shell/helpers.h"
 #include "shell/kit2d.h"
+#include "shell/portraits.h"
 #include "shell/random.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "shell/soundload.h"
-#include "story/stubs_foundation.h"
-#include "story/stubs_view.h"
+#include "story/awards.h"
+#include "story/codex.h"
+#include "story/cutscenes/player.h"
+#include "story/history.h"
+#include "story/map.h"
+#include "story/quests.h"
+#include "story/scores/local.h"
+#include "story/scores/server.h"
+#include "story/talk.h"
+#include "story/tutorial.h"
+#include "world/billboards.h"
+#include "world/browsers.h"
+#include "world/containers.h"
+#include "world/effects.h"
+#include "world/falling.h"
 #include "world/gameview.h"
 #include "world/level.h"
-#include "world/stubs_foundation.h"
-#include "world/stubs_view.h"
+#include "world/lights.h"
+#include "world/mouseaction.h"
+#include "world/particles.h"
+#include "world/weather.h"
 #include "world/worldfiles.h"
 
 namespace vdx {
@@ -47,7 +65,13 @@ float craft_notice_timer = 0;
 float tutorial_done_timer = 0;
 int32_t tutorial_slot = 100;
 
+float arena_timer = 0;
+int32_t portal_counter = 0;
+int32_t arena_battles = 0;
+
 void reset_frame() {
+  arena_timer = 0;
+  portal_counter = arena_battles = 0;
   saving = false;
   pause_tip_timer = craft_notice_timer = tutorial_done_timer = 0;
   tutorial_slot = 100;

@@ -5,8 +5,9 @@
 #include "character/player.h"
 #include "engine/gfx/render.h"
 #include "screens/frame.h"
-#include "screens/stubs_items.h"
+#include "screens/hud.h"
 #include "screens/input_routing.h"
+#include "screens/tips.h"
 #include "screens/ui_state.h"
 #include "shell/asset_tables.h"
 #include "shell/buttons.h"
@@ -15,13 +16,21 @@
 #include "shell/kit2d.h"
 #include "shell/portraits.h"
 #include "shell/random.h"
-#include "story/stubs_hud.h"
-#include "story/stubs_items.h"
-#include "story/stubs_view.h"
+#include "story/awards.h"
+#include "story/history.h"
+#include "story/scores/server.h"
+#include "story/talk.h"
+#include "story/tutorial.h"
+#include "world/browsers.h"
+#include "world/buildings.h"
 #include "world/containers.h"
+#include "world/gameview.h"
 #include "world/level.h"
+#include "world/lights.h"
 #include "world/meshes.h"
-#include "world/stubs_settings.h"
+#include "world/mouseaction.h"
+#include "world/weather.h"
+#include "world/worldfiles.h"
 
 namespace vdx {
 
@@ -335,8 +344,11 @@ void set_dayhint() {
     dayhint_text = translate(kDayHints[Random(8)]);
 }
 
+bool show_hints = true;
+
 void reset_hints() {
   dayhint_text.clear();
+  show_hints = true;
 }
 
 }  // namespace vdx

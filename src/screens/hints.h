@@ -38,6 +38,9 @@ struct MessageBoxLayout {
 };
 MessageBoxLayout message_box_layout(const std::string& text);
 
+// The option "Show hints during the game".
+extern bool show_hints;
+
 void reset_hints();
 
 }  // namespace vdx

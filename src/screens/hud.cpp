@@ -3,14 +3,20 @@
 #include <algorithm>
 #include <numbers>
 
+#include "actors/group.h"
+#include "actors/items.h"
+#include "actors/pathfinder.h"
 #include "actors/player.h"
-#include "actors/stubs_items.h"
+#include "actors/spells.h"
+#include "actors/sprite.h"
 #include "character/inventory.h"
 #include "character/player.h"
 #include "engine/gfx/render.h"
-#include "screens/stubs_actors.h"
+#include "screens/death.h"
 #include "screens/frame.h"
-#include "screens/stubs_items.h"
+#include "screens/hints.h"
+#include "screens/selection.h"
+#include "screens/tips.h"
 #include "screens/ui_state.h"
 #include "shell/asset_tables.h"
 #include "shell/errorlog.h"
@@ -20,14 +26,24 @@
 #include "shell/loading.h"
 #include "shell/portraits.h"
 #include "shell/random.h"
-#include "story/stubs_view.h"
+#include "story/tutorial.h"
+#include "world/browsers.h"
+#include "world/buildings.h"
+#include "world/containers.h"
+#include "world/gameview.h"
 #include "world/level.h"
+#include "world/lights.h"
 #include "world/meshes.h"
-#include "world/stubs_settings.h"
+#include "world/mouseaction.h"
+#include "world/weather.h"
+#include "world/worldfiles.h"
 
 namespace vdx {
 
 float status_timer = 0;
+float hurt_endurance = 0, hurt_food = 0;
+
+void reset_hud() { status_timer = hurt_endurance = hurt_food = 0; }
 
 namespace {
 

@@ -8,6 +8,8 @@ namespace vdx {
 
 // The timed status line that replaces the score while status_timer runs.
 extern float status_timer;
+// Seconds the endurance bar blinks, and the eating cool-down.
+extern float hurt_endurance, hurt_food;
 
 void draw_actiongui();
 
@@ -27,5 +29,7 @@ struct HudDraw {
 // The draws of this frame in their order; counts the status line's timer down as the frame
 // does.
 std::vector<HudDraw> actiongui_draws();
+
+void reset_hud();
 
 }  // namespace vdx

@@ -1,13 +1,21 @@
 #include <string>
 
+#include "character/item_screens.h"
 #include "character/player.h"
+#include "screens/death.h"
+#include "screens/hints.h"
 #include "screens/input_routing.h"
 #include "screens/selection.h"
-#include "screens/stubs_input.h"
+#include "screens/spawning.h"
 #include "screens/ui_state.h"
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"
+#include "shell/portraits.h"
+#include "story/talk.h"
+#include "story/tutorial.h"
+#include "world/containers.h"
 #include "world/level.h"
+#include "world/weather.h"
 
 namespace vdx {
 

@@ -5,13 +5,26 @@
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"
 #include "shell/random.h"
-#include "story/stubs_foundation.h"
-#include "story/stubs_hud.h"
+#include "story/awards.h"
+#include "story/codex.h"
+#include "story/cutscenes/player.h"
+#include "story/history.h"
+#include "story/map.h"
+#include "story/quests.h"
+#include "story/scores/local.h"
+#include "story/scores/server.h"
+#include "story/talk.h"
 #include "world/level.h"
 
 namespace vdx {
 
 float tip_timer = 0;
+bool tip_flag = false;
+
+void reset_tips() {
+  tip_timer = 0;
+  tip_flag = false;
+}
 
 namespace {
 

@@ -8,18 +8,41 @@
 #include <string>
 #include <typeinfo>
 
-#include "actors/stubs_settings.h"
-#include "character/stubs_settings.h"
+#include "actors/player.h"
+#include "actors/sprite.h"
+#include "character/crafting.h"
 #include "engine/input.h"
-#include "screens/stubs_settings.h"
+#include "screens/death.h"
+#include "screens/frame.h"
+#include "screens/game_start.h"
+#include "screens/hud.h"
+#include "screens/input_routing.h"
+#include "screens/menu.h"
+#include "screens/side_screens.h"
 #include "screens/ui_state.h"
+#include "shell/buttons.h"
+#include "shell/capture.h"
 #include "shell/errorlog.h"
+#include "shell/frameloop.h"
+#include "shell/kit2d.h"
+#include "shell/loading.h"
 #include "shell/paths.h"
+#include "shell/probe.h"
 #include "shell/random.h"
 #include "shell/settings.h"
-#include "shell/stubs_settings.h"
-#include "story/stubs_settings.h"
-#include "world/stubs_settings.h"
+#include "shell/sound.h"
+#include "shell/startup.h"
+#include "story/talk.h"
+#include "world/browsers.h"
+#include "world/buildings.h"
+#include "world/containers.h"
+#include "world/gameview.h"
+#include "world/level.h"
+#include "world/lights.h"
+#include "world/mouseaction.h"
+#include "world/particles.h"
+#include "world/weather.h"
+#include "world/worldfiles.h"
 
 namespace vdx {
 
@@ -249,13 +272,13 @@ void key_down(int key) {
 
   if (key == SCAN_L && player && !portal_naming && !building_naming && !portal_menu &&
       !overview) {
-    set_engine_timer(false);
+    timer_off();
     file_chosen = false;
     last_name = "*.bui";
     readfiles();
     prev_screen = 8;
     start_showBuildings();
-    set_engine_timer(true);
+    timer_on();
     screen_state = 24;
     return;
   }

@@ -6,8 +6,19 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/gfx/mesh.h"
+#include "engine/gfx/texture.h"
 #include "shell/asset_names.h"
-#include "shell/stubs_assets.h"
+#include "shell/buttons.h"
+#include "shell/capture.h"
+#include "shell/frameloop.h"
+#include "shell/gfx_load.h"
+#include "shell/kit2d.h"
+#include "shell/loading.h"
+#include "shell/sound.h"
+#include "shell/soundload.h"
+#include "shell/startup.h"
+#include "world/particles.h"
 
 namespace vdx {
 

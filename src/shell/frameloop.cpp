@@ -5,22 +5,51 @@
 #include <exception>
 #include <string>
 
-#include "actors/stubs_foundation.h"
-#include "character/stubs_foundation.h"
+#include "actors/group.h"
+#include "actors/pathfinder.h"
+#include "actors/player.h"
+#include "actors/sprite.h"
+#include "character/crafting.h"
+#include "character/item_screens.h"
+#include "character/looks.h"
+#include "character/player.h"
 #include "engine/clock.h"
 #include "engine/input.h"
 #include "engine/render.h"
 #include "engine/window.h"
-#include "screens/stubs_foundation.h"
+#include "screens/death.h"
+#include "screens/frame.h"
+#include "screens/game_start.h"
+#include "screens/input_routing.h"
+#include "screens/menu.h"
+#include "screens/side_screens.h"
 #include "screens/ui_state.h"
+#include "shell/buttons.h"
+#include "shell/capture.h"
 #include "shell/errorlog.h"
 #include "shell/helpers.h"
+#include "shell/kit2d.h"
+#include "shell/loading.h"
 #include "shell/random.h"
 #include "shell/settings.h"
+#include "shell/sound.h"
 #include "shell/startup.h"
-#include "shell/stubs_foundation.h"
-#include "story/stubs_foundation.h"
-#include "world/stubs_foundation.h"
+#include "story/awards.h"
+#include "story/codex.h"
+#include "story/cutscenes/player.h"
+#include "story/history.h"
+#include "story/map.h"
+#include "story/quests.h"
+#include "story/scores/local.h"
+#include "story/scores/server.h"
+#include "world/browsers.h"
+#include "world/gameview.h"
+#include "world/level.h"
+#include "world/lights.h"
+#include "world/mouseaction.h"
+#include "world/particles.h"
+#include "world/weather.h"
+#include "world/worldfiles.h"
 
 namespace vdx {
 
@@ -191,7 +220,7 @@ void update_step() {
         capture_zoom -= static_cast<float>(8 * frametime);
     }
 
-    g2::render::set_ambient(daylight_color(scene_ambient, playerdata.clock));
+    g2::set_ambient(daylight_color(scene_ambient, playerdata.clock));
 
     weather_time += static_cast<float>(frametime);
     clip_time += static_cast<float>(frametime);
@@ -305,6 +334,12 @@ void after_xscene() {
     next_screen = 8;
     change_screen();
   }
+}
+
+void clear_and_present() {
+  g2::render::clear(true, true, 0xFF000000u);
+  if (g2::render::start()) g2::render::stop();
+  g2::render::present();
 }
 
 void reset_frameloop() {

@@ -1,5 +1,5 @@
 #pragma once
-// The clocks every Part reads, the screen byte with its transition, and what follows a
+// The clocks every module reads, the screen byte with its transition, and what follows a
 // finished cut-scene. TMyApp's OnRender and OnUpdate (startup.h) run here.
 #include <array>
 #include <cstdint>
@@ -42,6 +42,9 @@ bool timer_enabled();
 // The bodies of TMyApp::OnRender and TMyApp::OnUpdate.
 void render_frame();
 void update_step();
+
+// One frame that clears and presents: what a screen's frame method does until it is drawn.
+void clear_and_present();
 
 void reset_frameloop();
 

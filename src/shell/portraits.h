@@ -22,5 +22,7 @@ uint32_t icon_ambient(bool enabled, bool blinking, double scene_seconds);
 // The icon in the window rectangle (x, y) of 100 x nScale layout pixels.
 void render_2dMesh(int32_t x, int32_t y, float nScale, g2::MeshInst* Mesh, bool isEnabled,
                    bool isBlinking, int32_t nmesh);
+// A head portrait at window pixels (x, y).
+void render_2dPortrait(float x, float y, float nScale, int32_t ntyp, bool isPlayer, bool boltalk);
 
 }  // namespace vdx

@@ -125,6 +125,7 @@ int32_t vk_to_scancode(int32_t vk) {
 }
 
 void reset_settings() {
+  decimal_separator = ',';
   cfg_resolution = "1024x768";
   cfg_bpp = "bbR5G6B5";
   cfg_lang = 0;

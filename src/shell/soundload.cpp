@@ -5,14 +5,20 @@
 #include <algorithm>
 #include <cctype>
 
-#include "character/stubs_sound.h"
+#include "character/player.h"
+#include "shell/buttons.h"
+#include "shell/capture.h"
 #include "shell/errorlog.h"
+#include "shell/frameloop.h"
 #include "shell/inifile.h"
+#include "shell/kit2d.h"
+#include "shell/loading.h"
 #include "shell/paths.h"
 #include "shell/random.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
-#include "shell/stubs_sound.h"
+#include "shell/startup.h"
+#include "world/particles.h"
 
 namespace vdx {
 
@@ -75,7 +81,7 @@ std::string sfx_set_path(const std::string& set) {
 void load_player_sfx() {
   loading_text = translate("Loading SFX");
   try {
-    load_sfx_set("SoundFX.ini", "Player", voice_set(playerdata_gender(), playerdata_class()), 152);
+    load_sfx_set("SoundFX.ini", "Player", voice_set(playerdata.gender, playerdata.player_class), 152);
   } catch (const std::exception&) {
     write_errorlog("Error loading Soundfiles");
   }

@@ -6,24 +6,54 @@
 #include <exception>
 #include <stdexcept>
 
-#include "actors/stubs_foundation.h"
-#include "character/stubs_foundation.h"
+#include "actors/group.h"
+#include "actors/pathfinder.h"
+#include "actors/player.h"
+#include "actors/sprite.h"
+#include "character/crafting.h"
+#include "character/item_screens.h"
+#include "character/looks.h"
+#include "character/player.h"
 #include "engine/events.h"
+#include "engine/gfx/render.h"
 #include "engine/input.h"
 #include "engine/render.h"
 #include "engine/window.h"
-#include "screens/stubs_foundation.h"
+#include "screens/death.h"
+#include "screens/frame.h"
+#include "screens/game_start.h"
+#include "screens/input_routing.h"
+#include "screens/menu.h"
+#include "screens/side_screens.h"
 #include "shell/app_events.h"
+#include "shell/buttons.h"
+#include "shell/capture.h"
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"
 #include "shell/helpers.h"
 #include "shell/inifile.h"
+#include "shell/kit2d.h"
+#include "shell/loading.h"
 #include "shell/paths.h"
+#include "shell/portraits.h"
 #include "shell/random.h"
 #include "shell/settings.h"
-#include "shell/stubs_foundation.h"
-#include "story/stubs_foundation.h"
-#include "world/stubs_foundation.h"
+#include "story/awards.h"
+#include "story/codex.h"
+#include "story/cutscenes/player.h"
+#include "story/history.h"
+#include "story/map.h"
+#include "story/quests.h"
+#include "story/scores/local.h"
+#include "story/scores/server.h"
+#include "world/browsers.h"
+#include "world/gameview.h"
+#include "world/level.h"
+#include "world/lights.h"
+#include "world/mouseaction.h"
+#include "world/particles.h"
+#include "world/weather.h"
+#include "world/worldfiles.h"
 
 namespace vdx {
 
@@ -143,7 +173,6 @@ void TMyApp::Initialize() {
     cfg_lights = std::min(cfg_lights, g2::render::max_lights());
     if (cfg_lights < 2) cfg_lights = 2;
     if (cfg_lights > 8) cfg_lights = 8;
-    set_point_lights(cfg_lights);
     set_screen_ambient(9);
     next_screen = 0;
     reset_scene_clock();
@@ -353,6 +382,18 @@ int run_main_block() {
   return 0;
 }
 
+void request_engine_modules() {
+  create_asset_managers();
+  create_gamefont();
+  setup_portrait_camera(g2::gfx::client_width(), g2::gfx::client_height());
+}
+
+void release_engine_modules() {
+  reset_asset_tables();
+  release_asset_managers();
+  release_gamefont();
+}
+
 void reset_startup() {
   delete App;
   App = nullptr;
@@ -362,6 +403,7 @@ void reset_startup() {
   label_equipped.clear();
   label_this.clear();
   color_better = color_worse = 0;
+  startup_app_dir.clear();
 }
 
 }  // namespace vdx

@@ -59,6 +59,11 @@ void set_eax();
 // program's exit code.
 int run_main_block();
 
+// The engine modules and the assets of start-up (the asset tables point into the managers:
+// they go together).
+void request_engine_modules();
+void release_engine_modules();
+
 void reset_startup();
 
 }  // namespace vdx

@@ -5,15 +5,21 @@
 #include <cstdlib>
 #include <exception>
 
-#include "actors/stubs_world.h"
+#include "actors/group.h"
+#include "actors/monsters.h"
+#include "actors/pathfinder.h"
+#include "actors/player.h"
+#include "actors/sprite.h"
 #include "screens/ui_state.h"
 #include "shell/errorlog.h"
 #include "shell/random.h"
 #include "shell/settings.h"
+#include "world/arcade.h"
 #include "world/blocks.h"
 #include "world/celltests.h"
 #include "world/containers.h"
-#include "world/stubs_buildings.h"
+#include "world/mouseaction.h"
+#include "world/particles.h"
 
 namespace vdx {
 

@@ -2,12 +2,24 @@
 
 #include <cmath>
 
+#include "engine/gfx/mesh.h"
+#include "engine/gfx/texture.h"
 #include "screens/ui_state.h"
+#include "shell/buttons.h"
+#include "shell/capture.h"
 #include "shell/errorlog.h"
+#include "shell/frameloop.h"
+#include "shell/gfx_load.h"
+#include "shell/input.h"
+#include "shell/kit2d.h"
+#include "shell/loading.h"
 #include "shell/random.h"
-#include "shell/stubs_world.h"
+#include "shell/sound.h"
+#include "shell/soundload.h"
+#include "shell/startup.h"
 #include "world/blocks.h"
 #include "world/level.h"
+#include "world/particles.h"
 
 namespace vdx {
 

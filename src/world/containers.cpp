@@ -3,7 +3,8 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "actors/stubs_settings.h"
+#include "actors/player.h"
+#include "actors/sprite.h"
 #include "character/player.h"
 #include "screens/ui_state.h"
 #include "shell/errorlog.h"
@@ -18,6 +19,8 @@ int32_t container_cols = 0, container_rows = 0;
 std::array<TPortal, PORTAL_COUNT> portals = {};
 int32_t known_portals = 0;
 std::array<int32_t, 2> portal_target = {0, 0};
+bool portal_beam = false;
+int32_t new_portal_x = 0, new_portal_y = 0;
 
 void read_container(const uint8_t* p, TContainer& c) {
   c.kind = get_i32(p);
@@ -265,6 +268,8 @@ void reset_containers() {
   portals = {};
   known_portals = 0;
   portal_target = {0, 0};
+  portal_beam = false;
+  new_portal_x = new_portal_y = 0;
   opened_container = -1;
   container_cols = container_rows = 0;
 }

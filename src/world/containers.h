@@ -48,6 +48,10 @@ constexpr int32_t PORTAL_COUNT = 100;
 extern std::array<TPortal, PORTAL_COUNT> portals;
 extern int32_t known_portals;
 extern std::array<int32_t, 2> portal_target;
+// The player's portal travel is pending (the beam runs).
+extern bool portal_beam;
+// The portal block whose name is being typed.
+extern int32_t new_portal_x, new_portal_y;
 void read_portal(const uint8_t* p, TPortal& r);
 void write_portal(uint8_t* p, const TPortal& r);
 

@@ -5,10 +5,12 @@
 
 #include "shell/errorlog.h"
 #include "shell/random.h"
+#include "world/arcade.h"
 #include "world/blocks.h"
 #include "world/containers.h"
 #include "world/level.h"
-#include "world/stubs_buildings.h"
+#include "world/mouseaction.h"
+#include "world/particles.h"
 
 namespace vdx {
 

@@ -6,8 +6,10 @@
 #include <string>
 #include <typeinfo>
 
-#include "actors/stubs_foundation.h"
-#include "actors/stubs_settings.h"
+#include "actors/group.h"
+#include "actors/pathfinder.h"
+#include "actors/player.h"
+#include "actors/sprite.h"
 #include "engine/gfx/render.h"
 #include "screens/ui_state.h"
 #include "shell/errorlog.h"
@@ -15,16 +17,24 @@
 #include "shell/random.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
+#include "world/billboards.h"
+#include "world/browsers.h"
+#include "world/effects.h"
+#include "world/falling.h"
 #include "world/landscape.h"
 #include "world/level.h"
 #include "world/levelrender.h"
-#include "world/stubs_foundation.h"
-#include "world/stubs_view.h"
+#include "world/lights.h"
+#include "world/mouseaction.h"
+#include "world/particles.h"
+#include "world/weather.h"
+#include "world/worldfiles.h"
 
 namespace vdx {
 
 int32_t view_right = 19, view_left = 19, view_up = 16, view_down = 16;
 float ui_scale_x = 1.0f, ui_scale_y = 1.0f;
+int32_t fps_sum = 0, fps_samples = 0, fps_average = 0;
 int32_t billboard_count = 0;
 int32_t landscape = 0;
 GameCamera game_camera;
@@ -93,8 +103,7 @@ void render_game(float x, float y, bool bolFade) {
     set_actionCam(1, x, y);
     render_level(x, std::max(y, 6.0f));
     if (!engine) {
-      static TG2Group fallback;
-      engine = &fallback;
+      ensure_engine();
       log_error("engine is nil");
     }
     if (!capture_mode) engine->Render(0);
@@ -201,6 +210,7 @@ void reset_gameview() {
   billboard_count = 0;
   landscape = 0;
   game_camera = {};
+  fps_sum = fps_samples = fps_average = 0;
 }
 
 }  // namespace vdx

@@ -26,6 +26,9 @@ void set_menucam();
 // The engine timer's frame rate (0 without an application).
 int32_t current_fps();
 
+// The frame-rate average of the game view.
+extern int32_t fps_sum, fps_samples, fps_average;
+
 void reset_gameview();
 
 }  // namespace vdx

@@ -7,19 +7,42 @@
 #include <cstring>
 #include <string>
 
-#include "actors/stubs_world.h"
-#include "character/stubs_world.h"
-#include "screens/stubs_world.h"
+#include "actors/group.h"
+#include "actors/monsters.h"
+#include "actors/pathfinder.h"
+#include "actors/player.h"
+#include "actors/sprite.h"
+#include "character/inventory.h"
+#include "character/player.h"
+#include "engine/gfx/mesh.h"
+#include "engine/gfx/texture.h"
 #include "screens/ui_state.h"
+#include "shell/buttons.h"
+#include "shell/capture.h"
 #include "shell/errorlog.h"
+#include "shell/frameloop.h"
+#include "shell/gfx_load.h"
+#include "shell/input.h"
+#include "shell/kit2d.h"
+#include "shell/loading.h"
 #include "shell/random.h"
+#include "shell/records.h"
 #include "shell/settings.h"
-#include "shell/stubs_world.h"
+#include "shell/sound.h"
+#include "shell/soundload.h"
+#include "shell/startup.h"
+#include "world/billboards.h"
 #include "world/blocks.h"
+#include "world/buildings.h"
 #include "world/celltests.h"
+#include "world/containers.h"
+#include "world/gameview.h"
 #include "world/landscape.h"
 #include "world/level.h"
-#include "world/stubs_world.h"
+#include "world/levelrender.h"
+#include "world/particles.h"
+#include "world/weather.h"
+#include "world/worldfiles.h"
 
 namespace vdx {
 
@@ -371,8 +394,8 @@ void init_LevelEmpty() {
 
   clear_level();
   try {
-    if (cfg_particles) clear_particles3d();
-    if (engine_has_actors()) engine_free_items();
+    if (cfg_particles) particles3d_clear();
+    if (engine && engine->count() > 0) engine->FreeItems();
   } catch (...) {
     log_error("Error engine.FreeItems");
   }

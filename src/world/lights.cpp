@@ -4,8 +4,10 @@
 #include <exception>
 #include <string>
 
-#include "actors/stubs_settings.h"
-#include "actors/stubs_view.h"
+#include "actors/monsters.h"
+#include "actors/player.h"
+#include "actors/projectiles.h"
+#include "actors/sprite.h"
 #include "character/inventory.h"
 #include "character/player.h"
 #include "character/unique.h"
@@ -16,7 +18,10 @@
 #include "shell/helpers.h"
 #include "shell/random.h"
 #include "shell/settings.h"
+#include "world/containers.h"
 #include "world/level.h"
+#include "world/mouseaction.h"
+#include "world/weather.h"
 
 namespace vdx {
 

@@ -4,10 +4,15 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "actors/freearea.h"
+#include "actors/group.h"
+#include "actors/items.h"
+#include "actors/pathfinder.h"
 #include "actors/player.h"
-#include "actors/stubs_items.h"
-#include "actors/stubs_needs.h"
+#include "actors/spells.h"
+#include "actors/sprite.h"
 #include "character/inventory.h"
+#include "character/item_screens.h"
 #include "character/player.h"
 #include "character/unique.h"
 #include "screens/cursor.h"
@@ -17,19 +22,42 @@
 #include "shell/frameloop.h"
 #include "shell/random.h"
 #include "shell/sound.h"
-#include "story/stubs_items.h"
+#include "story/awards.h"
+#include "story/history.h"
+#include "story/talk.h"
+#include "world/arcade.h"
+#include "world/billboards.h"
 #include "world/blocks.h"
+#include "world/browsers.h"
 #include "world/celltests.h"
 #include "world/containers.h"
+#include "world/effects.h"
+#include "world/falling.h"
+#include "world/gameview.h"
 #include "world/landscape.h"
 #include "world/level.h"
-#include "world/stubs_actors.h"
-#include "world/stubs_buildings.h"
-#include "world/stubs_foundation.h"
-#include "world/stubs_tools.h"
-#include "world/stubs_view.h"
+#include "world/lights.h"
+#include "world/particles.h"
+#include "world/weather.h"
+#include "world/worldfiles.h"
 
 namespace vdx {
+
+float action_timer = 0;
+float flight_gauge = 0;
+float action_cell_x = 0, action_cell_y = 0;
+float action_progress = 0;
+int32_t hand_item = 0;
+float dig_shake = 0;
+float dig_effect_timer = 0;
+int32_t target_cell_x = -1, target_cell_y = -1;
+
+void reset_mouseaction() {
+  action_timer = flight_gauge = action_cell_x = action_cell_y = action_progress = 0;
+  hand_item = 0;
+  dig_shake = dig_effect_timer = 0;
+  target_cell_x = target_cell_y = -1;
+}
 
 namespace {
 

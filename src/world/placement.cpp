@@ -5,7 +5,11 @@
 #include <string>
 #include <utility>
 
-#include "actors/stubs_world.h"
+#include "actors/group.h"
+#include "actors/monsters.h"
+#include "actors/pathfinder.h"
+#include "actors/player.h"
+#include "actors/sprite.h"
 #include "shell/errorlog.h"
 #include "shell/random.h"
 #include "world/blocks.h"

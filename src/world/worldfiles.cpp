@@ -17,32 +17,51 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "actors/stubs_world.h"
+#include "actors/group.h"
+#include "actors/monsters.h"
+#include "actors/pathfinder.h"
+#include "actors/player.h"
+#include "actors/sprite.h"
+#include "character/crafting.h"
 #include "character/inventory.h"
 #include "character/player.h"
-#include "character/stubs_items.h"
 #include "character/unique.h"
 #include "engine/gfx/render.h"
-#include "screens/stubs_buildings.h"
-#include "screens/stubs_foundation.h"
+#include "screens/death.h"
+#include "screens/frame.h"
+#include "screens/game_start.h"
+#include "screens/input_routing.h"
+#include "screens/menu.h"
+#include "screens/selection.h"
+#include "screens/side_screens.h"
 #include "screens/ui_state.h"
 #include "shell/buttons.h"
+#include "shell/capture.h"
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"
+#include "shell/kit2d.h"
+#include "shell/loading.h"
 #include "shell/paths.h"
+#include "shell/probe.h"
 #include "shell/random.h"
 #include "shell/records.h"
-#include "shell/stubs_foundation.h"
-#include "shell/stubs_settings.h"
-#include "story/stubs_items.h"
+#include "shell/sound.h"
+#include "shell/startup.h"
+#include "story/history.h"
+#include "world/billboards.h"
 #include "world/blueprint_file.h"
+#include "world/browsers.h"
 #include "world/buildings.h"
 #include "world/containers.h"
+#include "world/gameview.h"
 #include "world/landscape.h"
 #include "world/level.h"
 #include "world/levelgen.h"
-#include "world/stubs_settings.h"
-#include "world/stubs_world.h"
+#include "world/levelrender.h"
+#include "world/lights.h"
+#include "world/mouseaction.h"
+#include "world/particles.h"
+#include "world/weather.h"
 
 namespace vdx {
 
@@ -579,9 +598,9 @@ bool load_level() {
       } else {
         clear_level();
       }
-      set_engine_timer(false);
+      timer_off();
       reset_scene_clock();
-      set_engine_timer(true);
+      timer_on();
       hovered_button = -1;
       start_menu(false, true);
       screen_state = 1;
@@ -699,7 +718,7 @@ bool load_char() {
     set_playertitle();
     if (screen_state == 9) {
       screen_state = 8;
-      set_engine_timer(true);
+      timer_on();
     }
     return ok;
   } catch (...) {

@@ -5,15 +5,27 @@
 #include <string>
 #include <vector>
 
+#include "actors/freearea.h"
+#include "actors/monsters.h"
+#include "actors/player.h"
 #include "actors/player_needs.h"
-#include "actors/stubs_needs.h"
-#include "actors/stubs_view.h"
+#include "actors/projectiles.h"
+#include "actors/sprite.h"
 #include "character/inventory.h"
+#include "character/item_screens.h"
 #include "player_fixture.h"
-#include "screens/stubs_items.h"
+#include "screens/hints.h"
+#include "screens/hud.h"
+#include "screens/tips.h"
 #include "shell/random.h"
+#include "story/awards.h"
+#include "story/talk.h"
+#include "story/tutorial.h"
+#include "world/containers.h"
 #include "world/levelrender.h"
-#include "world/stubs_tools.h"
+#include "world/mouseaction.h"
+#include "world/particles.h"
+#include "world/weather.h"
 
 namespace vdx::testing {
 namespace {
@@ -22,8 +34,13 @@ class Needs : public PlayerWorld {
  protected:
   void SetUp() override {
     PlayerWorld::SetUp();
-    stubs::reset_tool_stubs();
-    reset_actor_stubs_view();
+    reset_particles();
+    reset_awards();
+    reset_item_screens();
+    reset_weather();
+    new_portal_x = new_portal_y = 0;
+    reset_monsters();
+    reset_projectiles();
     reset_inventory();
     tutorial = false;
     talk_npc = 0;
@@ -48,9 +65,9 @@ class Needs : public PlayerWorld {
   std::vector<int> hit_frames(int n) {
     std::vector<int> at;
     for (int i = 1; i <= n; ++i) {
-      const size_t before = stubs::player_hits.size();
+      const size_t before = probe::player_hits.size();
       frame();
-      if (stubs::player_hits.size() > before) at.push_back(i);
+      if (probe::player_hits.size() > before) at.push_back(i);
     }
     return at;
   }
@@ -143,7 +160,7 @@ TEST_F(Needs, StarvingToNoEnergyHitsThePlayerAndEndsTheUpdate) {
   p->nfire = 0;
   const float endurance = p->nEndurance = 5;
   engine->Update();
-  EXPECT_EQ(stubs::player_hits, std::vector<float>{1.0f});
+  EXPECT_EQ(probe::player_hits, std::vector<float>{1.0f});
   EXPECT_FLOAT_EQ(p->nEndurance, endurance);  // the recovery later in the update did not run
 }
 
@@ -203,7 +220,7 @@ TEST_F(Needs, TrapsHitInEveryUpdateAndPushAwayFromTheirColumn) {
     p->x = c.x;
     engine->Update();
     levelmap[cell_index(c.trap, 100)] = 0;
-    EXPECT_EQ(stubs::player_hits.size(), c.hit ? 1u : 0u) << c.x;
+    EXPECT_EQ(probe::player_hits.size(), c.hit ? 1u : 0u) << c.x;
     if (c.hit) {
       EXPECT_GT((p->x - c.x) * c.push_sign, 0.5f) << c.x;  // knocked 0.8 that way
     }
@@ -214,7 +231,7 @@ TEST_F(Needs, TrapsHitInEveryUpdateAndPushAwayFromTheirColumn) {
   fill(99, 100, 99, 102, 5);
   fill(101, 100, 101, 102, 5);
   for (int i = 0; i < 10; ++i) engine->Update();
-  EXPECT_EQ(stubs::player_hits.size(), 10u);
+  EXPECT_EQ(probe::player_hits.size(), 10u);
   EXPECT_FLOAT_EQ(p->x, 100);
   EXPECT_NEAR(p->nhitpush, 0.1f, 1e-5);  // renewed to 0.5, then eased by 20 x dt
   fill(99, 100, 101, 102, 0);
@@ -232,10 +249,10 @@ TEST_F(Needs, CoinCellsArePaidOnTheSpot) {
     engine->Update();
     EXPECT_EQ(playerdata.money, c.money) << int(c.cell);
     EXPECT_EQ(levelmap[cell_index(100, 100)], 0);
-    EXPECT_EQ(stubs::spark_particles, 17);
-    EXPECT_TRUE(stubs::player_hits.empty());
+    EXPECT_EQ(probe::spark_particles, 17);
+    EXPECT_TRUE(probe::player_hits.empty());
     engine->Update();
-    EXPECT_EQ(stubs::player_hits.size(), 1u);
+    EXPECT_EQ(probe::player_hits.size(), 1u);
     levelliquid[cell_index(100, 100)] = 0;
   }
 }
@@ -307,7 +324,7 @@ TEST_F(Needs, FightActions) {
     fightmode = true;
     monsternear = true;
     playerdata.equipment[eq_weapon] = {c.weapon, 1};
-    stub_nearest_monster = {c.target, c.tx, c.ty, c.kind};
+    probe::nearest_monster = {c.target, c.tx, c.ty, c.kind};
     itemslots[0] = {c.torch, c.torch ? 1 : 0};
     selected_slot = 0;
     p->isLeftClicked = c.left ? 1.0f : 0.0f;

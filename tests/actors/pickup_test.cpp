@@ -6,6 +6,9 @@
 #include "actors/group.h"
 #include "character/inventory.h"
 #include "player_fixture.h"
+#include "actors/items.h"
+#include "actors/player.h"
+#include "actors/spells.h"
 
 namespace vdx::testing {
 namespace {
@@ -51,13 +54,13 @@ TEST_F(Pickup, WhatLiesWithinReachIsStoredTheRestStays) {
     no_spawn = c.no_spawn;
     add_item(p->x + c.dx, p->y + c.dy, c.id, c.amount, TRicht::keine);
     no_spawn = false;
-    EXPECT_EQ(stubs::lying.size(), c.no_spawn ? 0u : 1u);
+    EXPECT_EQ(lying_items.size(), c.no_spawn ? 0u : 1u);
     if (c.dying) p->status = TStatus::sterben;
     run(1);
     EXPECT_EQ(item_total(c.id), c.stored ? c.amount : 0);
-    EXPECT_EQ(stubs::lying.empty(), c.stored || c.no_spawn);
+    EXPECT_EQ(lying_items.empty(), c.stored || c.no_spawn);
     // The record of drops keeps every drop made, picked up or not.
-    EXPECT_EQ(stubs::drops.size(), c.no_spawn ? 0u : 1u);
+    EXPECT_EQ(probe::drops.size(), c.no_spawn ? 0u : 1u);
     TearDown();
   }
 }
@@ -81,11 +84,11 @@ TEST_F(Pickup, WhatLiesJustOutOfReachDriftsToThePlayer) {
     SetUp();
     add_item(p->x + c.dx, p->y + c.dy, 21, 1, TRicht::keine);
     run(1);
-    ASSERT_EQ(stubs::lying.size(), 1u) << "out of reach at first";
+    ASSERT_EQ(lying_items.size(), 1u) << "out of reach at first";
     run(c.updates ? c.updates : 100);
     EXPECT_EQ(item_total(21), c.updates ? 1 : 0);
     if (!c.updates) {
-      EXPECT_FLOAT_EQ(stubs::lying.at(0).x, p->x + c.dx) << "it stays where it lies";
+      EXPECT_FLOAT_EQ(lying_items.at(0).x, p->x + c.dx) << "it stays where it lies";
     }
     TearDown();
   }
@@ -96,13 +99,13 @@ TEST_F(Pickup, AnItemWithoutRoomIsTakenOnceRoomIsMade) {
   add_item(p->x, p->y, 5, 4, TRicht::keine);
   add_item(p->x + 10, p->y, 5, 1, TRicht::keine);
   run(3);
-  ASSERT_EQ(stubs::lying.size(), 2u);
+  ASSERT_EQ(lying_items.size(), 2u);
   itemslots[7] = {};
   run(1);
   EXPECT_EQ(itemslots[7].id, 5);
   EXPECT_EQ(itemslots[7].count, 4);
-  ASSERT_EQ(stubs::lying.size(), 1u);  // the far one still lies
-  EXPECT_FLOAT_EQ(stubs::lying[0].x, p->x + 10);
+  ASSERT_EQ(lying_items.size(), 1u);  // the far one still lies
+  EXPECT_FLOAT_EQ(lying_items[0].x, p->x + 10);
 }
 
 TEST_F(Pickup, AFullInventoryStillTopsUpTheHeldStack) {
@@ -111,21 +114,24 @@ TEST_F(Pickup, AFullInventoryStillTopsUpTheHeldStack) {
   add_item(p->x, p->y, 5, 3, TRicht::keine);
   run(1);
   EXPECT_EQ(cursor_item.count, 5);
-  EXPECT_TRUE(stubs::lying.empty());
-  EXPECT_EQ(stubs::drops.size(), 1u);  // nothing dropped again beside him
+  EXPECT_TRUE(lying_items.empty());
+  EXPECT_EQ(probe::drops.size(), 1u);  // nothing dropped again beside him
 }
 
 TEST_F(Pickup, ResetClearsWhatLies) {
   add_item(p->x + 10, p->y, 5, 1, TRicht::keine);
-  ASSERT_EQ(stubs::lying.size(), 1u);
-  stubs::reset_actor_stubs();
-  EXPECT_TRUE(stubs::lying.empty());
-  EXPECT_TRUE(stubs::drops.empty());
+  ASSERT_EQ(lying_items.size(), 1u);
+  reset_items();
+  reset_spells();
+  player = nullptr;
+  no_spawn = false;
+  EXPECT_TRUE(lying_items.empty());
+  EXPECT_TRUE(probe::drops.empty());
   // Freeing the world's actors at the end of a game takes what lies with them.
   add_item(p->x + 10, p->y, 5, 1, TRicht::keine);
   engine->FreeItems();
-  EXPECT_TRUE(stubs::lying.empty());
-  EXPECT_EQ(stubs::drops.size(), 1u);
+  EXPECT_TRUE(lying_items.empty());
+  EXPECT_EQ(probe::drops.size(), 1u);
 }
 
 }  // namespace

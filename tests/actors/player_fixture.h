@@ -2,19 +2,26 @@
 // A small patch of grid around column 100, row 100 with a floor at row 99, and a player on it.
 #include <gtest/gtest.h>
 
+#include "actors/group.h"
+#include "actors/items.h"
+#include "actors/pathfinder.h"
 #include "actors/player.h"
-#include "actors/stubs_actors.h"
-#include "actors/stubs_items.h"
+#include "actors/projectiles.h"
+#include "actors/spells.h"
+#include "actors/sprite.h"
 #include "character/player.h"
 #include "engine/input.h"
-#include "screens/stubs_actors.h"
-#include "screens/stubs_world.h"
+#include "screens/death.h"
+#include "screens/hud.h"
+#include "screens/selection.h"
 #include "screens/ui_state.h"
 #include "shell/frameloop.h"
 #include "shell/settings.h"
-#include "story/stubs_items.h"
+#include "story/history.h"
+#include "world/containers.h"
 #include "world/level.h"
-#include "world/stubs_actors.h"
+#include "world/mouseaction.h"
+#include "world/weather.h"
 
 namespace vdx::testing {
 
@@ -26,11 +33,19 @@ class PlayerWorld : public ::testing::Test {
     reset_settings();
     g2::reset_input();
     reset_actors();
-    reset_actor_stubs_actors();
-    reset_world_stubs_actors();
-    reset_screen_stubs_actors();
+    reset_player_hits();
+    reset_projectiles();
+    reset_mouseaction();
+    reset_weather();
+    player_screen_x = player_screen_y = 0;
+    portal_target = {0, 0};
+    reset_hud();
+    reset_death();
     reset_ui_state();
-    stubs::reset_actor_stubs();
+    reset_items();
+    reset_spells();
+    player = nullptr;
+    no_spawn = false;
     reset_playerdata();
     for (auto& d : dayhistory) d.fill(0);
     playerdata.energy = playerdata.endurance = playerdata.mana = 10;

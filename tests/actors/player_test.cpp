@@ -3,7 +3,13 @@
 
 #include "actors/player_fixture.h"
 #include "character/itemdata.h"
-#include "world/stubs_foundation.h"
+#include "world/browsers.h"
+#include "world/gameview.h"
+#include "world/level.h"
+#include "world/lights.h"
+#include "world/mouseaction.h"
+#include "world/weather.h"
+#include "world/worldfiles.h"
 
 namespace vdx::testing {
 namespace {
@@ -130,20 +136,20 @@ TEST_F(PlayerWorld, SteppingIntoAndOutOfTheBackground) {
 TEST_F(PlayerWorld, AFallLandsWithItsDamage) {
   for (bool protect : {false, true}) {
     SCOPED_TRACE(protect);
-    stubs::player_hits.clear();
+    probe::player_hits.clear();
     buff_timers[6] = protect ? 100.0f : 0.0f;
     place(100, 120.5f, TStatus::Stehen);
     p->nfallspeed = 0;
     run(65);
     EXPECT_EQ(p->status, TStatus::fallen);
     EXPECT_NEAR(p->nfallspeed, 6.5f, 1e-3);
-    EXPECT_TRUE(stubs::player_hits.empty());
+    EXPECT_TRUE(probe::player_hits.empty());
     run(1);
     EXPECT_EQ(p->status, TStatus::Stehen);
     EXPECT_FLOAT_EQ(p->y, 100);
     EXPECT_FLOAT_EQ(p->nfallspeed, 0);
-    ASSERT_EQ(stubs::player_hits.size(), 1u);
-    EXPECT_NEAR(stubs::player_hits[0], protect ? 6.5f / 2 - 4 : 6.5f - 4, 1e-3);
+    ASSERT_EQ(probe::player_hits.size(), 1u);
+    EXPECT_NEAR(probe::player_hits[0], protect ? 6.5f / 2 - 4 : 6.5f - 4, 1e-3);
   }
   EXPECT_EQ(dayhistory[1][3], 2);
 }
@@ -153,7 +159,7 @@ TEST_F(PlayerWorld, AShortFallDoesNotHurt) {
   run(40);
   EXPECT_EQ(p->status, TStatus::Stehen);
   EXPECT_NEAR(p->y, 100, 0.2);
-  EXPECT_TRUE(stubs::player_hits.empty());
+  EXPECT_TRUE(probe::player_hits.empty());
 }
 
 TEST_F(PlayerWorld, TheDyingAnimationEndsTheSceneAtItsEnd) {
@@ -162,10 +168,10 @@ TEST_F(PlayerWorld, TheDyingAnimationEndsTheSceneAtItsEnd) {
   set_playeranim(true);
   ASSERT_FLOAT_EQ(p->nanimpos, 700);
   for (int i = 0; i < 78; ++i) p->animate(0.02f);
-  EXPECT_EQ(stubs::end_actions, 0);
+  EXPECT_EQ(probe::end_actions, 0);
   p->animate(0.02f);
   EXPECT_FLOAT_EQ(p->nanimpos, 900);  // the last frame is held
-  EXPECT_EQ(stubs::end_actions, 1);
+  EXPECT_EQ(probe::end_actions, 1);
   EXPECT_GT(p->ndietime, 1.5f);
   EXPECT_LT(p->z, 0);  // toward the camera
 }

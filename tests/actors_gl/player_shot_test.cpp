@@ -6,15 +6,25 @@
 #include <numbers>
 
 #include "actors/player.h"
-#include "support/gl_context.h"
 #include "character/player.h"
 #include "engine/gfx/image.h"
+#include "engine/gfx/mesh.h"
 #include "engine/gfx/render.h"
+#include "engine/gfx/texture.h"
 #include "shell/asset_tables.h"
+#include "shell/buttons.h"
+#include "shell/capture.h"
 #include "shell/frameloop.h"
+#include "shell/gfx_load.h"
+#include "shell/kit2d.h"
+#include "shell/loading.h"
 #include "shell/paths.h"
 #include "shell/settings.h"
-#include "shell/stubs_assets.h"
+#include "shell/sound.h"
+#include "shell/soundload.h"
+#include "shell/startup.h"
+#include "support/gl_context.h"
+#include "world/particles.h"
 
 namespace vdx {
 namespace {
@@ -28,7 +38,7 @@ TEST(PlayerShot, StandingWalkingJumping) {
   reset_settings();
   cfg_errorlog = false;
   app_dir = VDX_APP_DIR;
-  reset_stub_assets();
+  probe::fresh_asset_managers();
   reset_asset_tables();
   load_player_meshes();
   ASSERT_NE(player_meshes[0], nullptr);

@@ -8,11 +8,22 @@
 #include <string>
 #include <vector>
 
+#include "engine/gfx/mesh.h"
+#include "engine/gfx/texture.h"
 #include "shell/asset_names.h"
 #include "shell/asset_tables.h"
+#include "shell/buttons.h"
+#include "shell/capture.h"
+#include "shell/frameloop.h"
+#include "shell/gfx_load.h"
+#include "shell/kit2d.h"
+#include "shell/loading.h"
 #include "shell/paths.h"
 #include "shell/settings.h"
-#include "shell/stubs_assets.h"
+#include "shell/sound.h"
+#include "shell/soundload.h"
+#include "shell/startup.h"
+#include "world/particles.h"
 
 namespace vdx {
 namespace {
@@ -25,7 +36,7 @@ void load_everything(bool shaders, bool particles = true) {
   cfg_particles = particles;
   cfg_errorlog = false;
   app_dir = VDX_APP_DIR;
-  reset_stub_assets();
+  probe::fresh_asset_managers();
   reset_asset_tables();
   // Start-up order: particles before the fallbacks exist, then the base assets and the
   // player; the menu and the world at the first main menu.
@@ -126,8 +137,8 @@ TEST_P(TableDump, EverySlotHoldsTheListedFile) {
   EXPECT_TRUE(missing.empty() && extra.empty()) << report;
   // The generated folder has a file for every name the loaders asked for.
   std::string lines;
-  for (const auto& l : stub_missing_files()) lines += l + "\n";
-  EXPECT_TRUE(stub_missing_files().empty()) << lines;
+  for (const auto& l : probe::missing_files()) lines += l + "\n";
+  EXPECT_TRUE(probe::missing_files().empty()) << lines;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shaders, TableDump, ::testing::Values(true, false),
@@ -234,9 +245,9 @@ TEST(AssetLoaders, GuardsAndSwitches) {
   EXPECT_EQ(asset_name(monster_textures[38]), "elementar_air.jpg");
   EXPECT_EQ(asset_name(monster_textures[39]), "elementar_fire.jpg");
   // Repeated names are one load per manager pair.
-  const int32_t loads = stub_disk_loads();
+  const int32_t loads = probe::assets_held();
   load_monster(37, "Elementar");
-  EXPECT_EQ(stub_disk_loads(), loads);
+  EXPECT_EQ(probe::assets_held(), loads);
 }
 
 TEST(AssetNames, TablesHaveTheirSizes) {

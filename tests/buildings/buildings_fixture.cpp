@@ -3,13 +3,24 @@
 #include <filesystem>
 #include <memory>
 
+#include "character/inventory.h"
 #include "character/player.h"
 #include "shell/paths.h"
 #include "shell/random.h"
+#include "shell/records.h"
 #include "support/harness.h"
+#include "world/billboards.h"
+#include "world/buildings.h"
+#include "world/containers.h"
+#include "world/gameview.h"
 #include "world/landscape.h"
 #include "world/levelgen.h"
-#include "world/stubs_world.h"
+#include "world/levelrender.h"
+#include "world/particles.h"
+#include "world/weather.h"
+#include "world/worldfiles.h"
+#include "actors/monsters.h"
+#include "actors/player.h"
 
 namespace vdx::test {
 
@@ -33,8 +44,11 @@ TempDir& folder() {
 void reset_all() {
   reset_game_state(nullptr);
   reset_level_tables();
-  reset_world_stubs_world();
-  reset_actor_stubs_world();
+  reset_weather();
+  reset_billboards();
+  reset_monsters();
+  player = nullptr;
+  no_spawn = false;
   reset_containers();
   app_dir = folder().path();
 }
@@ -48,7 +62,7 @@ const Generation& generation() {
     randseed = 20261218u;
     init_level();
     g = std::make_unique<Generation>();
-    g->monsters = added_monsters;
+    g->monsters = probe::added_monsters;
     g->npcs = npcs;
     g->portals = portals;
     g->rects.assign(building_rects.begin(), building_rects.begin() + building_rect_count);

@@ -5,14 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "actors/stubs_world.h"
+#include "actors/group.h"
+#include "actors/monsters.h"
+#include "actors/pathfinder.h"
+#include "actors/player.h"
+#include "actors/sprite.h"
 #include "world/containers.h"
 #include "world/level.h"
 
 namespace vdx::test {
 
 struct Generation {
-  std::vector<AddedMonster> monsters;
+  std::vector<probe::AddedMonster> monsters;
   std::array<TNpcSpawn, 200> npcs;
   std::array<TPortal, PORTAL_COUNT> portals;
   std::vector<TBuildingRect> rects;

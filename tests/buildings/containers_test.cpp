@@ -3,7 +3,8 @@
 
 #include <vector>
 
-#include "actors/stubs_settings.h"
+#include "actors/player.h"
+#include "actors/sprite.h"
 #include "buildings_fixture.h"
 #include "character/player.h"
 #include "screens/ui_state.h"

@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "buildings_fixture.h"
+#include "world/arcade.h"
 #include "world/containers.h"
 #include "world/falling.h"
-#include "world/stubs_buildings.h"
+#include "world/mouseaction.h"
+#include "world/particles.h"
 
 namespace vdx::test {
 namespace {
@@ -58,7 +60,7 @@ TEST(Falling, SandThrowsDustAndRowZeroHolds) {
   reset_all();
   levelmap[cell_index(X, Y)] = 11;
   calc_levelcell(X, Y);
-  EXPECT_EQ(debris_particles, 8);
+  EXPECT_EQ(probe::debris_particles, 8);
   levelmap[cell_index(X, 0)] = 31;
   levelmap[cell_index(X + 1, 0)] = 11;
   calc_levelcell(X, 0);

@@ -6,22 +6,31 @@
 #include <filesystem>
 #include <fstream>
 
-#include "actors/stubs_world.h"
+#include "actors/group.h"
+#include "actors/monsters.h"
+#include "actors/pathfinder.h"
+#include "actors/player.h"
+#include "actors/sprite.h"
 #include "buildings_fixture.h"
+#include "character/crafting.h"
 #include "character/inventory.h"
 #include "character/player.h"
-#include "character/stubs_items.h"
 #include "character/unique.h"
 #include "screens/ui_state.h"
 #include "shell/frameloop.h"
 #include "shell/paths.h"
 #include "shell/random.h"
-#include "story/stubs_items.h"
+#include "shell/records.h"
+#include "story/history.h"
 #include "support/harness.h"
+#include "world/billboards.h"
 #include "world/buildings.h"
 #include "world/containers.h"
+#include "world/gameview.h"
 #include "world/landscape.h"
-#include "world/stubs_world.h"
+#include "world/levelrender.h"
+#include "world/particles.h"
+#include "world/weather.h"
 #include "world/worldfiles.h"
 
 namespace vdx::test {
@@ -118,7 +127,7 @@ TEST(WorldFiles, SaveThenLoadGivesTheSameTables) {
   npcs[0].kind = 0;
   npcs[5].kind = 31;
   respawn_x = 0;
-  added_monsters.clear();
+  probe::added_monsters.clear();
   screen_state = 8;
   sky_state = 5;
   ASSERT_TRUE(load_level());
@@ -133,10 +142,10 @@ TEST(WorldFiles, SaveThenLoadGivesTheSameTables) {
   EXPECT_EQ(last_name, "Valley");
   EXPECT_FALSE(world_loaded);
   // The saved NPCs come back, and add no records of their own.
-  ASSERT_EQ(added_monsters.size(), 2u);
-  EXPECT_EQ(added_monsters[1].kind, 44);
-  EXPECT_TRUE(added_monsters[1].reload);
-  EXPECT_FALSE(added_monsters[1].add_npc);
+  ASSERT_EQ(probe::added_monsters.size(), 2u);
+  EXPECT_EQ(probe::added_monsters[1].kind, 44);
+  EXPECT_TRUE(probe::added_monsters[1].reload);
+  EXPECT_FALSE(probe::added_monsters[1].add_npc);
   EXPECT_EQ(npcs[5].kind, 0);
 }
 

@@ -68,8 +68,8 @@ TEST(PhaseEight, NamedBuildingsRecordTheirNpcs) {
 
 TEST(PhaseEight, ThreeBossHallsInTheirZones) {
   const Generation& g = generation();
-  std::vector<AddedMonster> bosses;
-  for (const AddedMonster& m : g.monsters)
+  std::vector<probe::AddedMonster> bosses;
+  for (const probe::AddedMonster& m : g.monsters)
     if (m.kind >= 100 && m.kind <= 102) bosses.push_back(m);
   ASSERT_EQ(bosses.size(), 3u);
   const int32_t zone_of[3] = {6, 3, 2};

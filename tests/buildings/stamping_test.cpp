@@ -1,7 +1,11 @@
 // Stamping blueprints: bounds, site clearing, name rules, hostile values, rectangles.
 #include <gtest/gtest.h>
 
-#include "actors/stubs_world.h"
+#include "actors/group.h"
+#include "actors/monsters.h"
+#include "actors/pathfinder.h"
+#include "actors/player.h"
+#include "actors/sprite.h"
 #include "buildings_fixture.h"
 #include "shell/random.h"
 #include "world/buildings.h"
@@ -146,16 +150,16 @@ TEST_F(Stamping, NameRules) {
   add_building(x, y, 2, "tower");
   for (int32_t c = 6; c <= 26; ++c) EXPECT_EQ(at(6000 + c, 806), c % 3 == 0 ? 240 : 0) << c;
 
-  added_monsters.clear();
+  probe::added_monsters.clear();
   set_blueprint({{0, 0, 20}, {20, 5, 20}});
   x = 7000, y = 900;
   fill_front(6990, 880, 7040, 899, 5);
   add_building(x, y, 1, "MonsterBox");
-  ASSERT_EQ(added_monsters.size(), 2u);
-  EXPECT_EQ(added_monsters[0].kind, 5);
-  EXPECT_EQ(added_monsters[1].kind, 52);
-  EXPECT_EQ(added_monsters[0].x, 7012.0f);
-  EXPECT_TRUE(added_monsters[0].add_npc);
+  ASSERT_EQ(probe::added_monsters.size(), 2u);
+  EXPECT_EQ(probe::added_monsters[0].kind, 5);
+  EXPECT_EQ(probe::added_monsters[1].kind, 52);
+  EXPECT_EQ(probe::added_monsters[0].x, 7012.0f);
+  EXPECT_TRUE(probe::added_monsters[0].add_npc);
 }
 
 TEST_F(Stamping, DoorsGetRoomAndPlantsGo) {

@@ -3,19 +3,39 @@
 // stand-in services reset, a player actor standing at (100, 50).
 #include <gtest/gtest.h>
 
-#include "actors/stubs_items.h"
+#include "actors/group.h"
+#include "actors/items.h"
+#include "actors/pathfinder.h"
+#include "actors/player.h"
+#include "actors/spells.h"
+#include "actors/sprite.h"
+#include "character/crafting.h"
 #include "character/inventory.h"
 #include "character/itemdata.h"
 #include "character/player.h"
-#include "character/stubs_items.h"
 #include "character/unique.h"
-#include "screens/stubs_items.h"
+#include "screens/hints.h"
+#include "screens/hud.h"
+#include "screens/tips.h"
 #include "screens/ui_state.h"
-#include "shell/random.h"
 #include "shell/buttons.h"
+#include "shell/random.h"
+#include "shell/records.h"
 #include "shell/sound.h"
-#include "story/stubs_items.h"
-#include "world/stubs_items.h"
+#include "story/history.h"
+#include "story/tutorial.h"
+#include "world/billboards.h"
+#include "world/browsers.h"
+#include "world/buildings.h"
+#include "world/containers.h"
+#include "world/gameview.h"
+#include "world/level.h"
+#include "world/levelrender.h"
+#include "world/lights.h"
+#include "world/mouseaction.h"
+#include "world/particles.h"
+#include "world/weather.h"
+#include "world/worldfiles.h"
 
 namespace vdx::testing {
 
@@ -34,9 +54,14 @@ class CharacterTest : public ::testing::Test {
     for (auto& t : screentexts) t.clear();
     reset_buttons();
     for (int i = 0; i < 4; ++i) add_button("", -1, false, 0, 0, 0, 0, 0, 0, 1, 1, false);
-    stubs::reset_world_stubs();
-    stubs::reset_actor_stubs();
-    stubs::reset_screen_stubs();
+    reset_billboards();
+    reset_containers();
+    reset_items();
+    reset_spells();
+    player = nullptr;
+    no_spawn = false;
+    reset_hud();
+    reset_tutorial();
     for (auto& d : dayhistory) d.fill(0);
     potionrecipes.fill(TPotionRecipe{});
     enchant_choice = 0;

@@ -3,7 +3,7 @@
 #include "character/stats.h"
 #include "character_fixture.h"
 #include "screens/hints.h"
-#include "story/stubs_items.h"
+#include "story/history.h"
 
 namespace vdx::testing {
 namespace {

@@ -9,20 +9,40 @@
 #include <string>
 #include <vector>
 
-#include "actors/stubs_settings.h"
-#include "character/stubs_settings.h"
-#include "engine/input.h"
+#include "actors/player.h"
+#include "actors/sprite.h"
+#include "character/crafting.h"
+#include "character/inventory.h"
+#include "character/item_screens.h"
 #include "engine/input.h"
 #include "screens/hud.h"
 #include "screens/ui_state.h"
 #include "shell/app_events.h"
+#include "shell/buttons.h"
+#include "shell/capture.h"
+#include "shell/frameloop.h"
+#include "shell/kit2d.h"
+#include "shell/loading.h"
 #include "shell/paths.h"
+#include "shell/probe.h"
 #include "shell/settings.h"
-#include "shell/stubs_settings.h"
+#include "shell/sound.h"
+#include "shell/startup.h"
+#include "story/awards.h"
+#include "world/browsers.h"
+#include "world/buildings.h"
+#include "world/containers.h"
+#include "world/gameview.h"
+#include "world/level.h"
 #include "world/levelrender.h"
-#include "world/stubs_settings.h"
-#include "world/stubs_tools.h"
-#include "character/inventory.h"
+#include "world/lights.h"
+#include "world/mouseaction.h"
+#include "world/particles.h"
+#include "world/weather.h"
+#include "world/worldfiles.h"
+#include "actors/monsters.h"
+#include "actors/projectiles.h"
+#include "world/arcade.h"
 
 namespace fs = std::filesystem;
 using namespace vdx;
@@ -62,11 +82,22 @@ class Events : public ::testing::Test {
     fs::remove_all(dir_);
     reset_settings();
     reset_ui_state();
-    reset_stubs();
-    reset_world_stubs();
-    reset_world_stubs_settings();
+    probe::calls.clear();
+    reset_lights();
+    reset_levelrender();
+    reset_gameview();
+    reset_weather();
+    reset_mouseaction();
+    reset_particles();
+    reset_monsters();
+    reset_projectiles();
+    reset_worldfiles();
+    reset_containers();
+    reset_arcade();
     reset_inventory();
-    stubs::reset_tool_stubs();
+    reset_awards();
+    reset_item_screens();
+    new_portal_x = new_portal_y = 0;
   }
   // A running game on screen 8, a second into the scene, default bindings, nothing open.
   void fresh(int screen = 8) {
@@ -74,17 +105,28 @@ class Events : public ::testing::Test {
     reset_settings();
     load_settings();  // no Game.ini: the default bindings
     reset_ui_state();
-    reset_stubs();
-    reset_world_stubs();
-    reset_world_stubs_settings();
+    probe::calls.clear();
+    reset_lights();
+    reset_levelrender();
+    reset_gameview();
+    reset_weather();
+    reset_mouseaction();
+    reset_particles();
+    reset_monsters();
+    reset_projectiles();
+    reset_worldfiles();
+    reset_containers();
+    reset_arcade();
     reset_inventory();
-    stubs::reset_tool_stubs();
+    reset_awards();
+    reset_item_screens();
+    new_portal_x = new_portal_y = 0;
     // The view extents of a wide window: 24 cells right and left, 14 up and down.
     view_right = view_left = 24;
     view_up = view_down = 14;
     reset_app_events();
     g2::reset_input();
-    can_craft_answer = false;
+    probe::can_craft_answer = false;
     craft_product = 0;
     hero_ = MeshPlayer{};
     hero_.x = 7500;
@@ -137,7 +179,7 @@ TEST_F(Events, EscWithAHintOpenOnlyClosesThatHint) {
     opened_container = c.container ? 3 : -1;
     rest_dialog = c.screen == 8 && !c.overview;  // what Esc would close otherwise
     craft_product = 42;
-    can_craft_answer = true;
+    probe::can_craft_answer = true;
     mouse_down = true;
     screenhints[static_cast<size_t>(c.flag)] = true;
     hint_lines[0] = "First visit";
@@ -145,7 +187,7 @@ TEST_F(Events, EscWithAHintOpenOnlyClosesThatHint) {
     SCOPED_TRACE("screen " + std::to_string(c.screen) + " hint " + std::to_string(c.flag));
     EXPECT_FALSE(screenhints[static_cast<size_t>(c.flag)]);
     EXPECT_TRUE(hint_lines[0].empty());
-    EXPECT_EQ(stub_calls, c.calls);
+    EXPECT_EQ(probe::calls, c.calls);
     EXPECT_EQ(screen_state, c.screen);
     EXPECT_EQ(overview, c.overview);
     EXPECT_EQ(npc_talk, c.talk);
@@ -200,7 +242,7 @@ TEST_F(Events, MenuScreensTakeNoShortcut) {
       tap(key);
     SCOPED_TRACE("screen " + std::to_string(s));
     EXPECT_EQ(screen_state, s);
-    EXPECT_TRUE(stub_calls.empty()) << stub_calls.front();
+    EXPECT_TRUE(probe::calls.empty()) << probe::calls.front();
     EXPECT_FALSE(quit_request || overview || paused);
     EXPECT_EQ(selected_slot, 0);
     EXPECT_FALSE(mouse_down);  // Esc still drops a pending click
@@ -222,9 +264,9 @@ TEST_F(Events, EscLeavesTheItemAndJournalScreensForTheGame) {
         EXPECT_EQ(npc_talk, talk && !arcade);
         EXPECT_TRUE(game_set_up());
         if (talk && !arcade)
-          EXPECT_EQ(stub_calls, (Calls{"start_talk(0)"}));
+          EXPECT_EQ(probe::calls, (Calls{"start_talk(0)"}));
         else
-          EXPECT_TRUE(stub_calls.empty());
+          EXPECT_TRUE(probe::calls.empty());
       }
     }
   }
@@ -238,7 +280,7 @@ TEST_F(Events, EscInTheGameClosesOneOverlayAPressThenAsksToQuit) {
   app_key_down(kEsc);
   EXPECT_FALSE(rest_dialog);
   EXPECT_TRUE(npc_talk);
-  EXPECT_TRUE(stub_calls.empty());
+  EXPECT_TRUE(probe::calls.empty());
   app_key_down(kEsc);
   EXPECT_FALSE(npc_talk);
   EXPECT_TRUE(game_set_up());
@@ -262,7 +304,7 @@ TEST_F(Events, EscElsewhereAsksToQuit) {
     app_key_down(kEsc);
     EXPECT_TRUE(quit_request) << s;
     EXPECT_EQ(screen_state, s);
-    EXPECT_TRUE(stub_calls.empty()) << s;
+    EXPECT_TRUE(probe::calls.empty()) << s;
   }
 }
 
@@ -417,8 +459,8 @@ TEST_F(Events, SpaceOpensAndClosesTheOverview) {
   app_key_down(kSpace);
   EXPECT_TRUE(overview);
   EXPECT_FALSE(mouse_down);
-  EXPECT_EQ(stub_calls, (Calls{"open_station(0)"}));
-  stub_calls.clear();
+  EXPECT_EQ(probe::calls, (Calls{"open_station(0)"}));
+  probe::calls.clear();
   app_key_down(kSpace);
   EXPECT_TRUE(overview);  // the scene is only just reset
   scene_time = 1.01;
@@ -432,7 +474,7 @@ TEST_F(Events, SpaceOpensAndClosesTheOverview) {
     *b = true;
     app_key_down(kSpace);
     EXPECT_FALSE(overview);
-    EXPECT_TRUE(stub_calls.empty());
+    EXPECT_TRUE(probe::calls.empty());
   }
   fresh();
   scene_time = 1.0;
@@ -443,7 +485,7 @@ TEST_F(Events, SpaceOpensAndClosesTheOverview) {
 TEST_F(Events, InventoryAndSkillKeys) {
   app_key_down(kInventory);
   EXPECT_TRUE(overview);
-  EXPECT_EQ(stub_calls, (Calls{"open_station(0)"}));
+  EXPECT_EQ(probe::calls, (Calls{"open_station(0)"}));
 
   fresh(17);
   app_key_down(kInventory);
@@ -463,7 +505,7 @@ TEST_F(Events, InventoryAndSkillKeys) {
   fresh(17);
   app_key_down(kSkills);  // only the character screen
   EXPECT_EQ(screen_state, 17);
-  EXPECT_TRUE(stub_calls.empty());
+  EXPECT_TRUE(probe::calls.empty());
 }
 
 TEST_F(Events, CraftKeyOpensTheCraftScreenOnlyOnFirmGround) {
@@ -473,14 +515,14 @@ TEST_F(Events, CraftKeyOpensTheCraftScreenOnlyOnFirmGround) {
   EXPECT_EQ(screen_state, 19);
   EXPECT_EQ(hero_.richt, TRicht::oben);
   EXPECT_EQ(hero_.nrotateto, 0.0f);
-  EXPECT_EQ(stub_calls, (Calls{"open_station(0)", "init_craft_screen"}));
+  EXPECT_EQ(probe::calls, (Calls{"open_station(0)", "init_craft_screen"}));
 
   for (const TStatus s : {TStatus::springen, TStatus::fallen, TStatus::fliegen}) {
     fresh();
     hero_.status = s;
     app_key_down(kCraft);
     EXPECT_EQ(screen_state, 8);
-    EXPECT_TRUE(stub_calls.empty());
+    EXPECT_TRUE(probe::calls.empty());
   }
   fresh();
   player = nullptr;
@@ -504,7 +546,7 @@ TEST_F(Events, MapKey) {
   app_key_down(kMap);
   EXPECT_TRUE(overview);
   EXPECT_FALSE(mouse_down);
-  EXPECT_EQ(stub_calls, (Calls{"open_station(0)"}));
+  EXPECT_EQ(probe::calls, (Calls{"open_station(0)"}));
 
   fresh();
   rest_dialog = true;
@@ -534,7 +576,7 @@ TEST_F(Events, EndingACaptureProposesTheFirstFreeName) {
   EXPECT_TRUE(building_naming);
   EXPECT_FALSE(capture_mode || capture_started || capture_done);
   EXPECT_EQ(capture_zoom, 666.0f);
-  EXPECT_TRUE(stub_calls.empty());
+  EXPECT_TRUE(probe::calls.empty());
   EXPECT_FLOAT_EQ(status_timer, 0.98f);
   EXPECT_GT(level_walk_stats.visited[1], 0);  // one world frame was walked
   ASSERT_EQ(button_count, 1);
@@ -546,7 +588,7 @@ TEST_F(Events, CaptureKeysFirstLeaveTheZoomThenEndIt) {
   app_key_down(kEsc);
   EXPECT_FALSE(capture_done);
   EXPECT_TRUE(capture_mode);
-  EXPECT_TRUE(stub_calls.empty());
+  EXPECT_TRUE(probe::calls.empty());
   app_key_down(kEsc);
   EXPECT_FALSE(capture_mode);
   EXPECT_EQ(building_name, "Building0");
@@ -573,7 +615,7 @@ TEST_F(Events, LOpensTheBlueprintBrowser) {
   EXPECT_EQ(prev_screen, 8);
   EXPECT_EQ(last_name, "*.bui");
   EXPECT_FALSE(file_chosen);
-  EXPECT_EQ(stub_calls, (Calls{"timer_off", "readfiles", "start_showBuildings", "timer_on"}));
+  EXPECT_EQ(probe::calls, (Calls{"readfiles", "start_showBuildings"}));
 
   for (bool* b : {&overview, &portal_naming, &building_naming, &portal_menu}) {
     fresh();
@@ -610,7 +652,7 @@ TEST_F(Events, ScanCodeZeroIsNoKey) {
 }
 
 TEST_F(Events, AFailingToolActionIsLoggedByTheAction) {
-  stubs::award_check_throws = true;
+  probe::award_check_throws = true;
   itemslots[0] = {21, 3};
   ::testing::internal::CaptureStderr();
   app_key_down(kF1);

@@ -21,7 +21,15 @@
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "support/harness.h"
-#include "world/stubs_settings.h"
+#include "world/browsers.h"
+#include "world/buildings.h"
+#include "world/containers.h"
+#include "world/gameview.h"
+#include "world/level.h"
+#include "world/lights.h"
+#include "world/mouseaction.h"
+#include "world/weather.h"
+#include "world/worldfiles.h"
 
 namespace vdx::test {
 namespace {

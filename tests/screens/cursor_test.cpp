@@ -2,11 +2,15 @@
 #include <cmath>
 #include <functional>
 
+#include "actors/freearea.h"
+#include "actors/player.h"
 #include "hud_fixture.h"
-#include "actors/stubs_needs.h"
 #include "screens/hints.h"
 #include "shell/random.h"
-#include "world/stubs_actors.h"
+#include "story/talk.h"
+#include "world/containers.h"
+#include "world/mouseaction.h"
+#include "world/weather.h"
 
 namespace vdx::test {
 namespace {
@@ -179,15 +183,15 @@ TEST_F(Cursor, ChestsShelvesAndVases) {
   EXPECT_GT(opened_container, 0);
 
   screen_state = 8;
-  stubs::drops.clear();
+  probe::drops.clear();
   cell(102, 101, 122);  // a book shelf above a vase
   cell(102, 100, 113);
   aim(2, 1);
   click(true);
   draw_cursor();
-  ASSERT_EQ(stubs::drops.size(), 1u);
-  EXPECT_GE(stubs::drops[0].typ, 1017);
-  EXPECT_LE(stubs::drops[0].typ, 1020);
+  ASSERT_EQ(probe::drops.size(), 1u);
+  EXPECT_GE(probe::drops[0].typ, 1017);
+  EXPECT_LE(probe::drops[0].typ, 1020);
   EXPECT_EQ(at(102, 100), 0);    // the vase is gone first
   EXPECT_EQ(at(102, 101), 122);  // the shelf keeps its books
   click(true);
@@ -213,7 +217,7 @@ TEST_F(Cursor, ShrinesNeedReachAndGiveTheirBlessing) {
   EXPECT_EQ(buff_timers[3], 45);
   EXPECT_EQ(p->status, TStatus::ducken);
   EXPECT_EQ(p->richt, TRicht::oben);
-  EXPECT_EQ(stubs::glow_particles, 50);
+  EXPECT_EQ(probe::glow_particles, 50);
 }
 
 TEST_F(Cursor, TheMysticShrineLevelsUpOnlyWithEnoughExperience) {

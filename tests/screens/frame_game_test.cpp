@@ -1,15 +1,38 @@
 // A whole game on the game screen, headless: walking, the pause and quitting with the save.
 #include <gtest/gtest.h>
 
+#include "character/crafting.h"
+#include "character/item_screens.h"
 #include "engine/gfx/render.h"
+#include "screens/cursor.h"
+#include "screens/death.h"
 #include "screens/frame.h"
-#include "screens/stubs_foundation.h"
-#include "screens/stubs_menu.h"
+#include "screens/game_start.h"
+#include "screens/hints.h"
+#include "screens/input_routing.h"
+#include "screens/menu.h"
+#include "screens/selection.h"
+#include "screens/side_screens.h"
+#include "screens/spawning.h"
+#include "screens/tips.h"
 #include "screens/ui_state.h"
+#include "screens_fixture.h"
 #include "shell/asset_tables.h"
 #include "shell/buttons.h"
-#include "story/stubs_foundation.h"
-#include "screens_fixture.h"
+#include "shell/portraits.h"
+#include "story/awards.h"
+#include "story/codex.h"
+#include "story/cutscenes/player.h"
+#include "story/history.h"
+#include "story/map.h"
+#include "story/quests.h"
+#include "story/scores/local.h"
+#include "story/scores/server.h"
+#include "story/talk.h"
+#include "story/tutorial.h"
+#include "world/containers.h"
+#include "world/level.h"
+#include "world/weather.h"
 
 namespace vdx::test {
 namespace {
@@ -68,7 +91,7 @@ TEST_F(GameFrame, WalkPauseResumeAndQuitToTheMenuWithTheSave) {
   game->run(1.5);
   press(kEscKey);
   EXPECT_EQ(screen_state, 1);
-  EXPECT_EQ(enterscore_calls, 0) << "a late second press skips the score entry";
+  EXPECT_EQ(probe::enterscore_calls, 0) << "a late second press skips the score entry";
   EXPECT_EQ(screentexts[145], "Saving world and player data, please wait...");
   for (const char* f : {"Worlds/Testworld.lev", "Worlds/Testworld.le2", "Worlds/Testworld.le3",
                         "Character/Tester.sav", "Character/Tester.slo"})
@@ -90,7 +113,7 @@ TEST_F(GameFrame, ASecondQuitWithinASecondOfPausingEntersTheScoreAndSaves) {
   ASSERT_TRUE(paused);
   game->run(0.3);
   press(kEscKey);
-  EXPECT_EQ(enterscore_calls, 1);
+  EXPECT_EQ(probe::enterscore_calls, 1);
   EXPECT_FALSE(paused);
   EXPECT_EQ(player, nullptr);
   EXPECT_EQ(engine->count(), 2u) << "the game's actors are freed; the menu has its two orbs";

@@ -6,21 +6,39 @@
 
 #include "actors/player.h"
 #include "character/inventory.h"
+#include "character/item_screens.h"
 #include "character/player.h"
 #include "engine/input.h"
+#include "screens/death.h"
 #include "screens/frame.h"
-#include "screens/stubs_foundation.h"
-#include "screens/stubs_input.h"
-#include "screens/stubs_items.h"
+#include "screens/game_start.h"
+#include "screens/hints.h"
+#include "screens/hud.h"
+#include "screens/input_routing.h"
+#include "screens/menu.h"
+#include "screens/selection.h"
+#include "screens/side_screens.h"
+#include "screens/spawning.h"
 #include "screens/tips.h"
 #include "screens/ui_state.h"
+#include "screens_fixture.h"
 #include "shell/buttons.h"
 #include "shell/frameloop.h"
+#include "shell/portraits.h"
 #include "shell/settings.h"
-#include "story/stubs_foundation.h"
-#include "story/stubs_view.h"
+#include "story/awards.h"
+#include "story/codex.h"
+#include "story/cutscenes/player.h"
+#include "story/history.h"
+#include "story/map.h"
+#include "story/quests.h"
+#include "story/scores/local.h"
+#include "story/scores/server.h"
+#include "story/talk.h"
+#include "story/tutorial.h"
+#include "world/containers.h"
 #include "world/level.h"
-#include "screens_fixture.h"
+#include "world/weather.h"
 
 namespace vdx::test {
 namespace {
@@ -29,7 +47,13 @@ class MessageLine : public ::testing::Test {
  protected:
   void SetUp() override {
     reset_ui_state();
-    reset_input_stubs();
+    reset_death();
+    reset_weather();
+    show_hints = false;
+    new_portal_x = new_portal_y = 0;
+    reset_talk();
+    reset_tutorial();
+    overview_choice = -1;
     reset_frame();
     tutorial = false;
     tutorial_step = 0;
@@ -227,11 +251,11 @@ TEST_F(FrameRules, APlayerDeadForFourSecondsRespawns) {
   player->status = TStatus::sterben;
   player->ndietime = 3.9f;
   frame();
-  EXPECT_EQ(stubs::reset_games, 0);
+  EXPECT_EQ(probe::reset_games, 0);
   player->ndietime = 4.1f;
   screen_state = 10;
   frame();
-  EXPECT_EQ(stubs::reset_games, 1);
+  EXPECT_EQ(probe::reset_games, 1);
   EXPECT_EQ(screen_state, 8);
 }
 

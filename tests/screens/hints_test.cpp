@@ -4,12 +4,13 @@
 
 #include "hud_fixture.h"
 #include "screens/hints.h"
+#include "screens/hud.h"
 #include "screens/input_routing.h"
-#include "screens/stubs_items.h"
+#include "screens/tips.h"
 #include "shell/kit2d.h"
 #include "shell/random.h"
-#include "story/stubs_items.h"
-#include "story/stubs_view.h"
+#include "story/history.h"
+#include "story/tutorial.h"
 
 namespace vdx::test {
 namespace {

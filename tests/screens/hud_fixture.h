@@ -7,26 +7,40 @@
 #include <vector>
 
 #include "actors/group.h"
+#include "actors/items.h"
+#include "actors/monsters.h"
+#include "actors/pathfinder.h"
 #include "actors/player.h"
-#include "actors/stubs_hud.h"
-#include "actors/stubs_items.h"
+#include "actors/spells.h"
+#include "actors/sprite.h"
 #include "character/inventory.h"
 #include "character/player.h"
 #include "engine/gfx/render.h"
 #include "screens/cursor.h"
 #include "screens/frame.h"
-#include "screens/stubs_world.h"
 #include "screens/ui_state.h"
 #include "shell/buttons.h"
+#include "shell/capture.h"
 #include "shell/frameloop.h"
-#include "shell/stubs_settings.h"
-#include "story/stubs_hud.h"
+#include "shell/kit2d.h"
+#include "shell/loading.h"
+#include "shell/probe.h"
+#include "shell/sound.h"
+#include "shell/startup.h"
+#include "story/awards.h"
+#include "story/scores/server.h"
+#include "story/talk.h"
 #include "support/harness.h"
+#include "world/browsers.h"
+#include "world/buildings.h"
 #include "world/containers.h"
 #include "world/gameview.h"
 #include "world/level.h"
-#include "world/stubs_hud.h"
-#include "world/stubs_settings.h"
+#include "world/lights.h"
+#include "world/mouseaction.h"
+#include "world/particles.h"
+#include "world/weather.h"
+#include "world/worldfiles.h"
 
 namespace vdx::test {
 
@@ -64,7 +78,7 @@ class ScreensWorld : public ::testing::Test {
     p->nenergy = p->nEndurance = p->nMana = p->nFood = 10;
     p->noxygen = 4;
     set_actionCam(1, p->x, p->y);
-    stub_calls.clear();
+    probe::calls.clear();
   }
   void TearDown() override {
     clear_patch();
@@ -90,7 +104,7 @@ class ScreensWorld : public ::testing::Test {
     mouse_left = left;
   }
   bool called(const std::string& c) const {
-    for (const auto& s : stub_calls)
+    for (const auto& s : probe::calls)
       if (s == c) return true;
     return false;
   }

@@ -3,12 +3,14 @@
 #include <cmath>
 
 #include "hud_fixture.h"
+#include "screens/death.h"
+#include "screens/hints.h"
 #include "screens/hud.h"
-#include "screens/stubs_actors.h"
-#include "screens/stubs_items.h"
+#include "screens/selection.h"
+#include "screens/tips.h"
 #include "shell/helpers.h"
 #include "shell/loading.h"
-#include "story/stubs_view.h"
+#include "story/tutorial.h"
 
 namespace vdx::test {
 namespace {

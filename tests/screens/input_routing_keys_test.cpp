@@ -6,15 +6,31 @@
 #include <string>
 #include <vector>
 
+#include "character/item_screens.h"
 #include "character/player.h"
+#include "screens/death.h"
 #include "screens/frame.h"
+#include "screens/hints.h"
 #include "screens/input_routing.h"
-#include "screens/stubs_input.h"
+#include "screens/selection.h"
+#include "screens/spawning.h"
 #include "screens/ui_state.h"
-#include "shell/frameloop.h"
-#include "shell/stubs_settings.h"
-#include "world/level.h"
 #include "screens_fixture.h"
+#include "shell/buttons.h"
+#include "shell/capture.h"
+#include "shell/frameloop.h"
+#include "shell/kit2d.h"
+#include "shell/loading.h"
+#include "shell/portraits.h"
+#include "shell/probe.h"
+#include "shell/sound.h"
+#include "shell/startup.h"
+#include "story/talk.h"
+#include "story/tutorial.h"
+#include "world/containers.h"
+#include "world/level.h"
+#include "world/particles.h"
+#include "world/weather.h"
 
 namespace vdx::test {
 namespace {
@@ -23,8 +39,14 @@ class KeyRouting : public ::testing::Test {
  protected:
   void SetUp() override {
     reset_ui_state();
-    reset_stubs();
-    reset_input_stubs();
+    probe::calls.clear();
+    reset_death();
+    reset_weather();
+    show_hints = false;
+    new_portal_x = new_portal_y = 0;
+    reset_talk();
+    reset_tutorial();
+    overview_choice = -1;
     reset_input_routing();
     tutorial = false;
     file_chosen = false;
@@ -36,7 +58,7 @@ class KeyRouting : public ::testing::Test {
   void TearDown() override {
     tutorial = false;
     reset_ui_state();
-    reset_stubs();
+    probe::calls.clear();
   }
   static void keys(const std::vector<int>& vks) {
     for (int vk : vks) FormKeyDown(vk, 0);

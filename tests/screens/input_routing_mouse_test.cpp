@@ -8,22 +8,35 @@
 
 #include "actors/player.h"
 #include "character/inventory.h"
+#include "character/item_screens.h"
 #include "engine/input.h"
+#include "screens/death.h"
 #include "screens/frame.h"
+#include "screens/hints.h"
 #include "screens/input_routing.h"
-#include "screens/stubs_input.h"
-#include "screens/stubs_world.h"
+#include "screens/selection.h"
+#include "screens/spawning.h"
 #include "screens/ui_state.h"
 #include "shell/buttons.h"
+#include "shell/capture.h"
 #include "shell/errorlog.h"
+#include "shell/frameloop.h"
 #include "shell/kit2d.h"
+#include "shell/loading.h"
 #include "shell/paths.h"
+#include "shell/portraits.h"
+#include "shell/probe.h"
 #include "shell/settings.h"
-#include "shell/stubs_settings.h"
+#include "shell/sound.h"
+#include "shell/startup.h"
+#include "story/talk.h"
+#include "story/tutorial.h"
 #include "support/harness.h"
 #include "world/containers.h"
 #include "world/gameview.h"
 #include "world/level.h"
+#include "world/particles.h"
+#include "world/weather.h"
 #include "world/worldfiles.h"
 
 namespace fs = std::filesystem;
@@ -39,8 +52,14 @@ class MouseRouting : public ::testing::Test {
     reset_settings();
     reset_ui_state();
     reset_buttons_state();
-    reset_stubs();
-    reset_input_stubs();
+    probe::calls.clear();
+    reset_death();
+    reset_weather();
+    show_hints = false;
+    new_portal_x = new_portal_y = 0;
+    reset_talk();
+    reset_tutorial();
+    overview_choice = -1;
     reset_input_routing();
     reset_frame();
     reset_containers();
@@ -59,8 +78,14 @@ class MouseRouting : public ::testing::Test {
     player = nullptr;
     reset_ui_state();
     reset_buttons_state();
-    reset_input_stubs();
-    reset_stubs();
+    reset_death();
+    reset_weather();
+    show_hints = false;
+    new_portal_x = new_portal_y = 0;
+    reset_talk();
+    reset_tutorial();
+    overview_choice = -1;
+    probe::calls.clear();
     app_dir.clear();
   }
   // One button 0 in the table, hovered.
@@ -74,7 +99,7 @@ class MouseRouting : public ::testing::Test {
   // The stand-in calls of screen branches (the shell's own calls left out).
   static Calls branch_calls() {
     Calls out;
-    for (const auto& c : stub_calls)
+    for (const auto& c : probe::calls)
       if (c.rfind("menu_", 0) == 0 || c.rfind("gamemenu_", 0) == 0 || c.rfind("start_", 0) == 0)
         out.push_back(c);
     return out;

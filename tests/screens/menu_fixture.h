@@ -8,6 +8,7 @@
 #include <string>
 
 #include "shell/buttons.h"
+#include "shell/frameloop.h"
 #include "shell/inifile.h"
 #include "shell/settings.h"
 #include "screens/selection.h"

@@ -9,21 +9,27 @@
 #include <string>
 #include <vector>
 
+#include "actors/group.h"
+#include "actors/items.h"
+#include "actors/pathfinder.h"
 #include "actors/player.h"
-#include "actors/stubs_items.h"
+#include "actors/spells.h"
+#include "actors/sprite.h"
 #include "character/inventory.h"
 #include "character/player.h"
+#include "menu_fixture.h"
 #include "screens/cursor.h"
 #include "screens/selection.h"
 #include "screens/ui_state.h"
 #include "shell/buttons.h"
 #include "shell/frameloop.h"
-#include "story/stubs_items.h"
+#include "story/history.h"
 #include "support/harness.h"
 #include "world/celltests.h"
+#include "world/containers.h"
 #include "world/level.h"
-#include "world/stubs_actors.h"
-#include "menu_fixture.h"
+#include "world/mouseaction.h"
+#include "world/weather.h"
 
 namespace vdx::test {
 namespace {
@@ -172,17 +178,17 @@ TEST_F(PlayScenario, WalkDigTwoCellsPlaceABlockPauseAndQuitToTheMenu) {
   EXPECT_EQ(dayhistory[size_t(day)][11], mined0 + mined) << "Mined Ground";
   EXPECT_EQ(playerdata.experience, exp0 + exp);
   // He picks up what lies beyond his reach by walking to it.
-  for (int i = 0; i < 20 && !stubs::lying.empty(); ++i) {
-    const bool left = stubs::lying.front().x < player->x;
+  for (int i = 0; i < 20 && !lying_items.empty(); ++i) {
+    const bool left = lying_items.front().x < player->x;
     press_key(left ? 37 : 39, left ? 203 : 205, 0.1);
     g.run(0.3, 0.02);
   }
-  EXPECT_TRUE(stubs::lying.empty()) << stubs::lying.size() << " items left lying";
+  EXPECT_TRUE(lying_items.empty()) << lying_items.size() << " items left lying";
   // Each dug cell dropped its block there, and the player picked both up.
-  const size_t drops0 = stubs::drops.size() - yields.size();
+  const size_t drops0 = probe::drops.size() - yields.size();
   for (size_t i = 0; i < yields.size(); ++i) {
-    ASSERT_GT(stubs::drops.size(), drops0 + i);
-    const stubs::Drop& d = stubs::drops[drops0 + i];
+    ASSERT_GT(probe::drops.size(), drops0 + i);
+    const probe::Drop& d = probe::drops[drops0 + i];
     EXPECT_EQ(d.typ, yields[i].drop);
     EXPECT_EQ(d.amount, 1);
     EXPECT_EQ((Cell{int32_t(d.x), int32_t(d.y)}), dug[i]);

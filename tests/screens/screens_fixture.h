@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "actors/player.h"
-#include "engine/backend.h"
 #include "character/player.h"
-#include "screens/stubs_actors.h"
+#include "engine/backend.h"
+#include "screens/death.h"
+#include "screens/hud.h"
+#include "screens/selection.h"
 #include "shell/asset_tables.h"
 #include "shell/frameloop.h"
 #include "support/harness.h"

@@ -7,8 +7,12 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "actors/group.h"
+#include "actors/items.h"
+#include "actors/pathfinder.h"
 #include "actors/player.h"
-#include "actors/stubs_items.h"
+#include "actors/spells.h"
+#include "actors/sprite.h"
 #include "character/inventory.h"
 #include "character/player.h"
 #include "engine/gfx/image.h"
@@ -19,12 +23,20 @@
 #include "shell/asset_names.h"
 #include "shell/asset_tables.h"
 #include "shell/buttons.h"
-#include "support/gl_assets.h"
 #include "shell/frameloop.h"
 #include "shell/kit2d.h"
 #include "shell/loading.h"
+#include "support/gl_assets.h"
 #include "support/gl_context.h"
-#include "world/stubs_settings.h"
+#include "world/browsers.h"
+#include "world/buildings.h"
+#include "world/containers.h"
+#include "world/gameview.h"
+#include "world/level.h"
+#include "world/lights.h"
+#include "world/mouseaction.h"
+#include "world/weather.h"
+#include "world/worldfiles.h"
 
 namespace fs = std::filesystem;
 

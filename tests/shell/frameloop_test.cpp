@@ -6,23 +6,53 @@
 #include <string>
 #include <vector>
 
-#include "actors/stubs_foundation.h"
-#include "character/stubs_foundation.h"
+#include "actors/group.h"
+#include "actors/pathfinder.h"
+#include "actors/player.h"
+#include "actors/sprite.h"
+#include "character/crafting.h"
+#include "character/item_screens.h"
+#include "character/looks.h"
+#include "character/player.h"
 #include "engine/events.h"
 #include "engine/headless/headless.h"
+#include "engine/gfx/render.h"
 #include "engine/render.h"
 #include "engine/window.h"
-#include "screens/stubs_foundation.h"
+#include "screens/death.h"
+#include "screens/frame.h"
+#include "screens/game_start.h"
+#include "screens/input_routing.h"
+#include "screens/menu.h"
+#include "screens/side_screens.h"
 #include "screens/ui_state.h"
+#include "shell/buttons.h"
+#include "shell/capture.h"
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"
+#include "shell/kit2d.h"
+#include "shell/loading.h"
 #include "shell/paths.h"
 #include "shell/settings.h"
+#include "shell/sound.h"
 #include "shell/startup.h"
-#include "shell/stubs_foundation.h"
-#include "story/stubs_foundation.h"
+#include "story/awards.h"
+#include "story/codex.h"
+#include "story/cutscenes/player.h"
+#include "story/history.h"
+#include "story/map.h"
+#include "story/quests.h"
+#include "story/scores/local.h"
+#include "story/scores/server.h"
 #include "support/harness.h"
-#include "world/stubs_foundation.h"
+#include "world/browsers.h"
+#include "world/gameview.h"
+#include "world/level.h"
+#include "world/lights.h"
+#include "world/mouseaction.h"
+#include "world/particles.h"
+#include "world/weather.h"
+#include "world/worldfiles.h"
 
 namespace vdx {
 namespace {
@@ -241,7 +271,8 @@ TEST_F(MenuTest, SwitchingTheTimerOffAndOnCatchesNothingUp) {
 TEST_F(MenuTest, TheAmbientFollowsTheDaylightOfTheClock) {
   playerdata.clock = 14.0f;
   g.tick(0.02);
-  EXPECT_EQ(g2::render::ambient(), 0xFF968C88u);
+  // The ambient the drawing reads, not a copy of it.
+  EXPECT_EQ(g2::ambient(), 0xFF968C88u);
 }
 
 // The screen byte as the window's events see it while messages are processed.
@@ -340,10 +371,10 @@ TEST_F(MenuTest, TheClosingSceneEntersAScoreThatBeatsTheLowestEntry) {
     int calls;
   } cases[] = {{50, 0}, {60, 0}, {61, 1}, {100, 1}, {101, 1}};
   for (const auto& c : cases) {
-    enterscore_calls = 0;
+    probe::enterscore_calls = 0;
     playerdata.score = 666 + c.score;  // the record keeps score + 666
     after_xscene();
-    EXPECT_EQ(enterscore_calls, c.calls) << c.score;
+    EXPECT_EQ(probe::enterscore_calls, c.calls) << c.score;
     EXPECT_EQ(prev_screen, 0);
   }
 }

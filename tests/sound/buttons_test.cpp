@@ -3,9 +3,22 @@
 
 #include "sound_fixture.h"
 
+#include "shell/capture.h"
+#include "shell/frameloop.h"
+#include "shell/kit2d.h"
+#include "shell/loading.h"
 #include "shell/sound.h"
-#include "shell/stubs_sound.h"
-#include "world/stubs_sound.h"
+#include "shell/startup.h"
+#include "world/browsers.h"
+#include "world/buildings.h"
+#include "world/containers.h"
+#include "world/gameview.h"
+#include "world/level.h"
+#include "world/lights.h"
+#include "world/mouseaction.h"
+#include "world/particles.h"
+#include "world/weather.h"
+#include "world/worldfiles.h"
 
 namespace vdx::test {
 namespace {

@@ -7,43 +7,17 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "actors/stubs_foundation.h"
-#include "character/stubs_foundation.h"
 #include "engine/app.h"
 #include "engine/backend.h"
 #include "engine/events.h"
 #include "engine/headless/headless.h"
 #include "engine/input.h"
 #include "engine/window.h"
-#include "actors/stubs_hud.h"
-#include "screens/cursor.h"
-#include "screens/frame.h"
-#include "screens/hints.h"
-#include "screens/hud.h"
-#include "screens/input_routing.h"
-#include "screens/stubs_foundation.h"
-#include "screens/stubs_input.h"
 #include "screens/menu.h"
-#include "screens/selection.h"
-#include "screens/stubs_menu.h"
-#include "actors/stubs_spells.h"
-#include "character/stubs_menu.h"
-#include "story/stubs_menu.h"
-#include "world/stubs_arcade.h"
-#include "screens/tips.h"
-#include "story/stubs_hud.h"
-#include "world/stubs_hud.h"
-#include "screens/ui_state.h"
-#include "shell/errorlog.h"
-#include "shell/frameloop.h"
-#include "shell/inifile.h"
 #include "shell/paths.h"
 #include "shell/random.h"
-#include "shell/settings.h"
+#include "shell/reset_all.h"
 #include "shell/startup.h"
-#include "shell/stubs_foundation.h"
-#include "story/stubs_foundation.h"
-#include "world/stubs_foundation.h"
 
 namespace fs = std::filesystem;
 
@@ -75,42 +49,13 @@ std::string read_file(const std::string& path) {
 
 void reset_game_state(FakeClock* clock) {
   g2::set_backend(g2::Backend::Headless);
-  reset_startup();  // frees App (and with it the actor group)
   g2::headless_control::reset();
   g2::reset_input();
   g2::reset_quit();
   g2::set_window_events({});
   g2::set_exception_handler(nullptr);
   g2::set_clock(clock);
-  reset_frameloop();
-  reset_errorlog();
-  reset_translation();
-  reset_settings();
-  reset_ui_state();
-  reset_shell_stubs();
-  reset_world_stubs();
-  reset_actor_stubs();
-  reset_character_stubs();
-  reset_screen_stubs();
-  reset_frame();
-  reset_input_routing();
-  reset_input_stubs();
-  reset_story_stubs();
-  reset_menu();
-  reset_selection();
-  reset_screen_stubs_menu();
-  reset_world_stubs_arcade();
-  reset_actor_stubs_spells();
-  reset_character_stubs_menu();
-  reset_story_stubs_menu();
-  reset_hints();
-  reset_cursor();
-  status_timer = tip_timer = 0;
-  stubs::reset_actor_stubs_hud();
-  reset_story_stubs_hud();
-  stubs::reset_world_stubs_hud();
-  startup_app_dir.clear();
-  decimal_separator = ',';
+  reset_all();
   randseed = kSeed;
 }
 

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include "actors/stubs_settings.h"
+#include "actors/player.h"
+#include "actors/sprite.h"
+#include "character/inventory.h"
+#include "screens/ui_state.h"
 #include "shell/helpers.h"
 #include "shell/settings.h"
 #include "view_fixture.h"
@@ -133,6 +136,34 @@ TEST_F(Lights, APlayerWithNothingGetsTheDimGreyLight) {
   EXPECT_EQ(pts[0].range, 3.0f);
   EXPECT_EQ(pts[0].pos.y, 22.5f);
   EXPECT_EQ(sink_.calls.back().what, "enable");
+}
+
+// The player's own frame lights him: the sources near where he stands, and his light from the
+// torch in his hand at its flame.
+TEST_F(Lights, ThePlayerIsLitWhereHeStandsAndByTheTorchHeHolds) {
+  MeshPlayer hero;
+  hero.x = 100, hero.y = 100, hero.z = 0;
+  player = &hero;
+  put(98, 100, 200);  // a torch block beside him
+  itemslots[0] = {200, 1};
+  selected_slot = 0;
+  player_screen_x = player_screen_y = 0;
+  hero.Render(0);
+  const auto pts = sink_.points();
+  const test::LightCall* own = nullptr;
+  const test::LightCall* near = nullptr;
+  for (const auto& c : pts) {
+    if (c.i == 0) own = &c;
+    else if (c.pos.x == 98 && std::fabs(c.pos.y - 100) < 0.5f) near = &c;
+  }
+  ASSERT_NE(near, nullptr) << "no light from the torch block beside the player";
+  ASSERT_NE(own, nullptr) << "the player's light was not set";
+  EXPECT_EQ(own->colour, 0xAADDAA88u);
+  EXPECT_NEAR(own->pos.x, hero.x, 2.0f);
+  EXPECT_NEAR(own->pos.y, hero.y, 3.0f);
+  EXPECT_EQ(own->pos.x, player_screen_x);
+  EXPECT_EQ(own->pos.y, player_screen_y);
+  itemslots[0] = {};
 }
 
 }  // namespace

@@ -3,14 +3,30 @@
 #include <cstring>
 #include <memory>
 
-#include "actors/stubs_foundation.h"
-#include "actors/stubs_world.h"
+#include "actors/group.h"
+#include "actors/monsters.h"
+#include "actors/pathfinder.h"
+#include "actors/player.h"
+#include "actors/sprite.h"
+#include "character/inventory.h"
 #include "screens/ui_state.h"
 #include "shell/random.h"
+#include "shell/records.h"
+#include "world/billboards.h"
+#include "world/browsers.h"
+#include "world/buildings.h"
+#include "world/containers.h"
+#include "world/gameview.h"
 #include "world/level.h"
 #include "world/levelgen.h"
-#include "world/stubs_foundation.h"
-#include "world/stubs_world.h"
+#include "world/levelrender.h"
+#include "world/lights.h"
+#include "world/mouseaction.h"
+#include "world/particles.h"
+#include "world/weather.h"
+#include "world/worldfiles.h"
+#include "actors/projectiles.h"
+#include "world/arcade.h"
 
 namespace vdx::test {
 namespace {
@@ -65,10 +81,21 @@ void use_generated_world() {
   static std::vector<int32_t> height;
   if (map.empty()) {
     reset_level_tables();
-    reset_world_stubs();
-    reset_world_stubs_world();
-    reset_actor_stubs();
-    reset_actor_stubs_world();
+    reset_lights();
+    reset_levelrender();
+    reset_gameview();
+    reset_weather();
+    reset_mouseaction();
+    reset_particles();
+    reset_monsters();
+    reset_projectiles();
+    reset_worldfiles();
+    reset_containers();
+    reset_arcade();
+    reset_billboards();
+    reset_actors();
+    player = nullptr;
+    no_spawn = false;
     reset_ui_state();
     randseed = 20261218u;
     init_level();

@@ -1,18 +1,30 @@
 #include <gtest/gtest.h>
 
-#include "actors/stubs_settings.h"
-#include "actors/stubs_view.h"
+#include "actors/group.h"
+#include "actors/monsters.h"
+#include "actors/player.h"
+#include "actors/projectiles.h"
+#include "actors/sprite.h"
 #include "engine/gfx/render.h"
 #include "screens/ui_state.h"
 #include "shell/frameloop.h"
 #include "shell/random.h"
 #include "shell/settings.h"
 #include "view_fixture.h"
+#include "world/billboards.h"
+#include "world/browsers.h"
+#include "world/containers.h"
+#include "world/effects.h"
+#include "world/falling.h"
 #include "world/gameview.h"
 #include "world/level.h"
 #include "world/levelrender.h"
-#include "world/stubs_foundation.h"
-#include "world/stubs_view.h"
+#include "world/lights.h"
+#include "world/mouseaction.h"
+#include "world/particles.h"
+#include "world/weather.h"
+#include "world/worldfiles.h"
+#include "world/arcade.h"
 
 namespace vdx {
 namespace {
@@ -21,7 +33,17 @@ class Walk : public ::testing::Test {
  protected:
   void SetUp() override {
     test::use_generated_world();
-    reset_world_stubs();
+    reset_lights();
+    reset_levelrender();
+    reset_gameview();
+    reset_weather();
+    reset_mouseaction();
+    reset_particles();
+    reset_monsters();
+    reset_projectiles();
+    reset_worldfiles();
+    reset_containers();
+    reset_arcade();
     reset_ui_state();
     g2::gfx::set_client_size(1024, 768);
     compute_view_scale();
@@ -41,6 +63,20 @@ class Walk : public ::testing::Test {
   test::FakeTables tables_;
   MeshPlayer hero_;
 };
+
+// A frame that finds no actor group makes one the program owns, so the next reset frees it
+// like any other (a group that was not made with new would fail there).
+TEST_F(Walk, AFrameWithoutAnActorGroupMakesOneTheResetFrees) {
+  delete engine;
+  engine = nullptr;
+  render_game(hero_.x, hero_.y, false);
+  ASSERT_NE(engine, nullptr);
+  TG2Group* made = engine;
+  render_game(hero_.x, hero_.y, false);
+  EXPECT_EQ(engine, made);
+  reset_actors();
+  EXPECT_EQ(engine, nullptr);
+}
 
 TEST_F(Walk, FourToThreeAtZoomFourVisits31By25CellsPerPass) {
   EXPECT_EQ(view_right, 19);
@@ -130,8 +166,8 @@ TEST_F(Walk, TrapsAndTurretsFireNoFasterThanTheUpdateRate) {
     clear_box(x - 20, y - 15, x + 20, y + 15);
     levelmap[cell_index(x, y - 1)] = 1;
     levelmap[cell_index(x, y)] = uint8_t(c.v);
-    stub_nearest_monster = {true, float(x + 5), float(y)};
-    stub_bullets = 0;
+    probe::nearest_monster = {true, float(x + 5), float(y)};
+    probe::bullets = 0;
     airoll = 0;
     hero_.x = float(x + 30);
     frametime = 0.001;
@@ -139,8 +175,8 @@ TEST_F(Walk, TrapsAndTurretsFireNoFasterThanTheUpdateRate) {
       scene_time = 20.0 + i * 0.001;
       level_walk(float(x), float(y));
     }
-    EXPECT_LE(stub_bullets, c.max_shots) << c.what;
-    EXPECT_GE(stub_bullets, 1) << c.what;
+    EXPECT_LE(probe::bullets, c.max_shots) << c.what;
+    EXPECT_GE(probe::bullets, 1) << c.what;
   }
 }
 

@@ -2,25 +2,42 @@
 
 #include <filesystem>
 
-#include "actors/stubs_settings.h"
+#include "actors/player.h"
+#include "actors/sprite.h"
 #include "character/player.h"
 #include "engine/gfx/image.h"
+#include "engine/gfx/mesh.h"
 #include "engine/gfx/render.h"
-#include "support/gl_context.h"
+#include "engine/gfx/texture.h"
 #include "screens/ui_state.h"
 #include "shell/asset_tables.h"
+#include "shell/buttons.h"
+#include "shell/capture.h"
 #include "shell/frameloop.h"
 #include "shell/gfx_load.h"
+#include "shell/kit2d.h"
+#include "shell/loading.h"
 #include "shell/paths.h"
 #include "shell/settings.h"
-#include "shell/stubs_assets.h"
+#include "shell/sound.h"
+#include "shell/soundload.h"
+#include "shell/startup.h"
+#include "support/gl_context.h"
 #include "view/view_fixture.h"
+#include "world/browsers.h"
 #include "world/gameview.h"
 #include "world/level.h"
 #include "world/levelrender.h"
 #include "world/lights.h"
 #include "world/meshes.h"
-#include "world/stubs_foundation.h"
+#include "world/mouseaction.h"
+#include "world/particles.h"
+#include "world/weather.h"
+#include "world/worldfiles.h"
+#include "actors/monsters.h"
+#include "actors/projectiles.h"
+#include "world/arcade.h"
+#include "world/containers.h"
 
 namespace vdx {
 namespace {
@@ -36,7 +53,7 @@ class ViewScene : public ::testing::Test {
     cfg_shader = true;
     cfg_errorlog = false;
     app_dir = VDX_APP_DIR;
-    reset_stub_assets();
+    probe::fresh_asset_managers();
     reset_asset_tables();
     load_base_assets();
     load_player_meshes();
@@ -45,7 +62,7 @@ class ViewScene : public ::testing::Test {
   void TearDown() override {
     player = nullptr;
     reset_asset_tables();
-    reset_stub_assets();
+    probe::fresh_asset_managers();
     if (gl_.ok) gl_.close();
   }
   // Pixels that differ from the clear colour.
@@ -110,7 +127,17 @@ TEST_F(ViewScene, BlocksTreeChestAndThePlayerAtThreeFrames) {
 
 TEST_F(ViewScene, AFrameOfAGeneratedWorld) {
   test::use_generated_world();
-  reset_world_stubs();
+  reset_lights();
+  reset_levelrender();
+  reset_gameview();
+  reset_weather();
+  reset_mouseaction();
+  reset_particles();
+  reset_monsters();
+  reset_projectiles();
+  reset_worldfiles();
+  reset_containers();
+  reset_arcade();
   reset_ui_state();
   g2::gfx::set_client_size(kW, kH);
   compute_view_scale();

@@ -1,8 +1,20 @@
 // Landing, falling and the stair rules of check_heightonground and set_heightonground.
 #include <gtest/gtest.h>
 
-#include "shell/stubs_world.h"
+#include "engine/gfx/mesh.h"
+#include "engine/gfx/texture.h"
+#include "shell/buttons.h"
+#include "shell/capture.h"
+#include "shell/frameloop.h"
+#include "shell/gfx_load.h"
+#include "shell/input.h"
+#include "shell/kit2d.h"
+#include "shell/loading.h"
+#include "shell/sound.h"
+#include "shell/soundload.h"
+#include "shell/startup.h"
 #include "world/celltests.h"
+#include "world/particles.h"
 #include "world_fixture.h"
 
 namespace vdx {

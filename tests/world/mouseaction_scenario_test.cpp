@@ -6,22 +6,31 @@
 #include <vector>
 
 #include "actors/group.h"
+#include "actors/items.h"
+#include "actors/pathfinder.h"
 #include "actors/player.h"
-#include "actors/stubs_actors.h"
-#include "actors/stubs_items.h"
+#include "actors/projectiles.h"
+#include "actors/spells.h"
+#include "actors/sprite.h"
 #include "character/inventory.h"
+#include "character/item_screens.h"
 #include "character/player.h"
 #include "screens/cursor.h"
-#include "screens/stubs_actors.h"
+#include "screens/death.h"
+#include "screens/hud.h"
+#include "screens/selection.h"
 #include "screens/ui_state.h"
 #include "shell/frameloop.h"
 #include "shell/random.h"
-#include "story/stubs_items.h"
+#include "story/awards.h"
+#include "story/history.h"
 #include "world/blocks.h"
+#include "world/containers.h"
 #include "world/landscape.h"
 #include "world/level.h"
 #include "world/mouseaction.h"
-#include "world/stubs_tools.h"
+#include "world/particles.h"
+#include "world/weather.h"
 #include "world_fixture.h"
 
 namespace vdx::test {
@@ -93,10 +102,19 @@ class Scenario : public ::testing::Test {
   void SetUp() override {
     generated_world();
     reset_actors();
-    reset_actor_stubs_actors();
-    stubs::reset_actor_stubs();
-    stubs::reset_tool_stubs();
-    reset_screen_stubs_actors();
+    reset_player_hits();
+    reset_projectiles();
+    reset_items();
+    reset_spells();
+    player = nullptr;
+    no_spawn = false;
+    reset_particles();
+    reset_awards();
+    reset_item_screens();
+    reset_weather();
+    new_portal_x = new_portal_y = 0;
+    reset_hud();
+    reset_death();
     reset_ui_state();
     reset_inventory();
     for (auto& d : dayhistory) d.fill(0);
@@ -160,20 +178,20 @@ class Scenario : public ::testing::Test {
   // reach went into the inventory by his own updates already.
   static void pick_up_drops() {
     const float px = player->x, py = player->y;
-    while (!stubs::lying.empty()) {
-      const size_t before = stubs::lying.size();
-      player->x = stubs::lying.front().x;
-      player->y = stubs::lying.front().y;
+    while (!lying_items.empty()) {
+      const size_t before = lying_items.size();
+      player->x = lying_items.front().x;
+      player->y = lying_items.front().y;
       pick_up_items(*player, 0.02f);
-      ASSERT_LT(stubs::lying.size(), before) << "no room for item " << stubs::lying.front().typ;
+      ASSERT_LT(lying_items.size(), before) << "no room for item " << lying_items.front().typ;
     }
     player->x = px;
     player->y = py;
-    stubs::drops.clear();
+    probe::drops.clear();
   }
   static int32_t drops_of(int32_t id) {
-    return int32_t(std::count_if(stubs::drops.begin(), stubs::drops.end(),
-                                 [&](const stubs::Drop& d) { return d.typ == id; }));
+    return int32_t(std::count_if(probe::drops.begin(), probe::drops.end(),
+                                 [&](const probe::Drop& d) { return d.typ == id; }));
   }
 };
 
@@ -218,7 +236,7 @@ TEST_F(Scenario, DigGatherBuildAndFell) {
   EXPECT_EQ(player->x, float(x));  // he stood beside the hole
   EXPECT_EQ(player->y, float(h));
   const int32_t potatoes = drops_of(1104);
-  EXPECT_EQ(int32_t(stubs::drops.size()), 3 + potatoes);
+  EXPECT_EQ(int32_t(probe::drops.size()), 3 + potatoes);
   pick_up_drops();
   for (const auto& [id, n] : expect) EXPECT_EQ(item_total(id), n) << id;
   EXPECT_EQ(item_total(1104), potatoes);
@@ -279,7 +297,7 @@ TEST_F(Scenario, DigGatherBuildAndFell) {
   EXPECT_EQ(playerdata.experience, 5 * ores + 2 * trunk);
   pick_up_drops();
   EXPECT_EQ(item_total(wood), wood_before + trunk);
-  EXPECT_TRUE(stubs::player_hits.empty());
+  EXPECT_TRUE(probe::player_hits.empty());
 }
 
 }  // namespace

@@ -8,24 +8,35 @@
 #include <string>
 #include <vector>
 
+#include "actors/group.h"
+#include "actors/items.h"
+#include "actors/pathfinder.h"
 #include "actors/player.h"
-#include "actors/stubs_items.h"
+#include "actors/spells.h"
+#include "actors/sprite.h"
 #include "character/inventory.h"
+#include "character/item_screens.h"
 #include "character/player.h"
 #include "screens/cursor.h"
 #include "screens/ui_state.h"
 #include "shell/buttons.h"
 #include "shell/frameloop.h"
 #include "shell/random.h"
-#include "story/stubs_items.h"
+#include "story/awards.h"
+#include "story/history.h"
+#include "world/arcade.h"
+#include "world/billboards.h"
+#include "world/browsers.h"
 #include "world/containers.h"
+#include "world/effects.h"
+#include "world/falling.h"
+#include "world/gameview.h"
 #include "world/level.h"
+#include "world/lights.h"
 #include "world/mouseaction.h"
-#include "world/stubs_actors.h"
-#include "world/stubs_buildings.h"
-#include "world/stubs_foundation.h"
-#include "world/stubs_tools.h"
-#include "world/stubs_view.h"
+#include "world/particles.h"
+#include "world/weather.h"
+#include "world/worldfiles.h"
 #include "world_fixture.h"
 
 namespace vdx::test {
@@ -46,11 +57,22 @@ class Tools : public ::testing::Test {
     reset_ui_state();
     reset_inventory();
     reset_playerdata();
-    stubs::reset_actor_stubs();  // drops, spawning, buffs; player := null
-    stubs::reset_tool_stubs();
+    // Drops, spawning, buffs; player := null.
+    reset_items();
+    reset_spells();
+    player = nullptr;
+    no_spawn = false;
+    reset_particles();
+    reset_awards();
+    reset_item_screens();
+    reset_weather();
+    new_portal_x = new_portal_y = 0;
     reset_containers();
-    reset_world_stubs_actors();
-    reset_world_stubs_buildings();
+    reset_mouseaction();
+    player_screen_x = player_screen_y = 0;
+    portal_target = {0, 0};
+    reset_arcade();
+    target_cell_x = target_cell_y = -1;
     reset_buttons();
     dig_shake = dig_effect_timer = 0;
     for (auto& d : dayhistory) d.fill(0);
@@ -85,8 +107,8 @@ class Tools : public ::testing::Test {
   static int32_t at(int32_t x, int32_t y) { return levelmap[cell_index(x, y)]; }
   static int32_t back_of(int32_t x, int32_t y) { return levelback[cell_index(x, y)]; }
   static int32_t drops_of(int32_t id) {
-    return int32_t(std::count_if(stubs::drops.begin(), stubs::drops.end(),
-                                 [&](const stubs::Drop& d) { return d.typ == id; }));
+    return int32_t(std::count_if(probe::drops.begin(), probe::drops.end(),
+                                 [&](const probe::Drop& d) { return d.typ == id; }));
   }
   static int32_t day(int32_t k) { return dayhistory[1][size_t(k)]; }
   // One left-button call with the given hold value.
@@ -146,7 +168,7 @@ TEST_F(Tools, WorkTimesByBlockPickaxeAndMining) {
     } else {
       EXPECT_NEAR(action_progress, (float(c.mining) / 3 + c.hold) / c.W, 1e-5) << what;
       EXPECT_FLOAT_EQ(dig_shake, 1) << what;
-      EXPECT_TRUE(stubs::drops.empty()) << what;
+      EXPECT_TRUE(probe::drops.empty()) << what;
     }
   }
 }
@@ -180,13 +202,13 @@ TEST_F(Tools, WhatADugBlockDrops) {
     EXPECT_EQ(at(X + c.dx, Y), 0) << what;
     EXPECT_EQ(at(X + c.dx, Y + 1), c.above_after) << what;
     if (c.drop) {
-      ASSERT_EQ(stubs::drops.size(), 1u) << what;
-      EXPECT_EQ(stubs::drops[0].typ, c.drop) << what;
-      EXPECT_EQ(stubs::drops[0].amount, 1) << what;
-      EXPECT_EQ(stubs::drops[0].richt, c.dir) << what;
-      EXPECT_FLOAT_EQ(stubs::drops[0].x, float(X + c.dx)) << what;
+      ASSERT_EQ(probe::drops.size(), 1u) << what;
+      EXPECT_EQ(probe::drops[0].typ, c.drop) << what;
+      EXPECT_EQ(probe::drops[0].amount, 1) << what;
+      EXPECT_EQ(probe::drops[0].richt, c.dir) << what;
+      EXPECT_FLOAT_EQ(probe::drops[0].x, float(X + c.dx)) << what;
     } else {
-      EXPECT_TRUE(stubs::drops.empty()) << what;
+      EXPECT_TRUE(probe::drops.empty()) << what;
     }
     EXPECT_EQ(day(10), c.metal) << what;
     EXPECT_EQ(day(11), c.dug) << what;
@@ -205,7 +227,7 @@ TEST_F(Tools, WhatADugBlockDrops) {
 TEST_F(Tools, PotatoesOnlyNearTheSurface) {
   int near = 0, far = 0;
   for (int i = 0; i < 300; ++i) {
-    stubs::drops.clear();
+    probe::drops.clear();
     set_map(X + 1, Y, 1);
     levelheight[X + 1] = i % 2 ? Y + 2 : Y + 3;  // within 3 rows, or just not
     cursormode = 102;
@@ -214,8 +236,8 @@ TEST_F(Tools, PotatoesOnlyNearTheSurface) {
     const int32_t potatoes = drops_of(1104);
     (i % 2 ? near : far) += potatoes;
     if (potatoes) {
-      EXPECT_FLOAT_EQ(stubs::drops[0].y, Y + 0.25f);
-      EXPECT_EQ(stubs::drops[0].richt, TRicht::oben);
+      EXPECT_FLOAT_EQ(probe::drops[0].y, Y + 0.25f);
+      EXPECT_EQ(probe::drops[0].richt, TRicht::oben);
     }
   }
   EXPECT_EQ(far, 0);
@@ -269,9 +291,9 @@ TEST_F(Tools, CuttingWorkTimesAndLooseBackCells) {
     const std::string what = std::to_string(c.hand) + " " + std::to_string(c.hold);
     EXPECT_EQ(hero_.status, TStatus::faellen) << what;
     if (c.drop) {
-      ASSERT_EQ(stubs::drops.size(), 1u) << what;
-      EXPECT_EQ(stubs::drops[0].typ, c.drop) << what;
-      EXPECT_FLOAT_EQ(stubs::drops[0].x, float(X + 1)) << what;
+      ASSERT_EQ(probe::drops.size(), 1u) << what;
+      EXPECT_EQ(probe::drops[0].typ, c.drop) << what;
+      EXPECT_FLOAT_EQ(probe::drops[0].x, float(X + 1)) << what;
       EXPECT_EQ(back_of(X + 1, Y), 0) << what;
       if (c.right_back) {
         EXPECT_EQ(back_of(X + 2, Y), 0) << what;
@@ -279,10 +301,10 @@ TEST_F(Tools, CuttingWorkTimesAndLooseBackCells) {
       EXPECT_FLOAT_EQ(action_progress, 0) << what;
     } else if (c.W > 0) {
       EXPECT_NEAR(action_progress, c.hold / c.W, 1e-5) << what;
-      EXPECT_TRUE(stubs::drops.empty()) << what;
+      EXPECT_TRUE(probe::drops.empty()) << what;
     } else {
       EXPECT_FLOAT_EQ(action_progress, 0.77f) << what;
-      EXPECT_TRUE(stubs::drops.empty()) << what;
+      EXPECT_TRUE(probe::drops.empty()) << what;
       EXPECT_EQ(back_of(X + 2, Y), c.right_back) << what;
     }
   }
@@ -316,8 +338,8 @@ TEST_F(Tools, FellingYieldByZone) {
     EXPECT_EQ(drops_of(190), 3);
     const int32_t fruit = drops_of(c.fruit);
     EXPECT_LE(fruit, 2);
-    EXPECT_EQ(int32_t(stubs::drops.size()), 15 + fruit);
-    for (const auto& d : stubs::drops) {
+    EXPECT_EQ(int32_t(probe::drops.size()), 15 + fruit);
+    for (const auto& d : probe::drops) {
       EXPECT_EQ(d.richt, TRicht::oben);
       if (d.typ == c.fruit) {
         EXPECT_TRUE(d.y == Y + 5 || d.y == Y + 11) << d.y;
@@ -352,7 +374,7 @@ TEST_F(Tools, NoReadOrWriteLeavesTheGrid) {
     int32_t dx, dy;
   } beyond[] = {{float(cx), 100, 3, 0}, {1, 100, -4, 0}, {100, 1, 0, -5}, {100, float(top), 0, 6}};
   for (const auto& b : beyond) {
-    stubs::drops.clear();
+    probe::drops.clear();
     hero_.x = b.x;
     hero_.y = b.y;
     hero_.status = TStatus::Stehen;
@@ -369,7 +391,7 @@ TEST_F(Tools, NoReadOrWriteLeavesTheGrid) {
       cursor_item = {};
       right(100);
     }
-    EXPECT_TRUE(stubs::drops.empty());
+    EXPECT_TRUE(probe::drops.empty());
   }
 }
 
@@ -565,9 +587,9 @@ TEST_F(Tools, TakingDown) {
   EXPECT_EQ(at(X + 1, Y), 31);
   EXPECT_EQ(at(X + 2, Y), 0);
   EXPECT_EQ(at(X + 1, Y + 1), 100);
-  ASSERT_EQ(stubs::drops.size(), 1u);
-  EXPECT_EQ(stubs::drops[0].typ, 21);
-  EXPECT_FLOAT_EQ(stubs::drops[0].x, float(X + 2));
+  ASSERT_EQ(probe::drops.size(), 1u);
+  EXPECT_EQ(probe::drops[0].typ, 21);
+  EXPECT_FLOAT_EQ(probe::drops[0].x, float(X + 2));
 }
 
 TEST_F(Tools, PickingNeedsNoHoldTime) {
@@ -576,9 +598,9 @@ TEST_F(Tools, PickingNeedsNoHoldTime) {
   aim(-1, 0);
   left(1);
   EXPECT_EQ(at(X - 1, Y), 0);
-  ASSERT_EQ(stubs::drops.size(), 1u);
-  EXPECT_EQ(stubs::drops[0].typ, 175);
-  EXPECT_EQ(stubs::drops[0].richt, TRicht::oben);
+  ASSERT_EQ(probe::drops.size(), 1u);
+  EXPECT_EQ(probe::drops[0].typ, 175);
+  EXPECT_EQ(probe::drops[0].richt, TRicht::oben);
   EXPECT_EQ(day(6), 1);
   EXPECT_EQ(playerdata.experience, 2);
   EXPECT_EQ(hero_.status, TStatus::faellen);
@@ -632,8 +654,8 @@ TEST_F(Tools, AWearableInHandOpensTheEquipment) {
   left(1);
   EXPECT_EQ(screen_state, 29);
   EXPECT_FALSE(overview);
-  EXPECT_EQ(stubs::equipment_screens, 1);
-  EXPECT_EQ(stubs::award_checks, 1);
+  EXPECT_EQ(probe::equipment_screens, 1);
+  EXPECT_EQ(probe::award_checks, 1);
 }
 
 }  // namespace

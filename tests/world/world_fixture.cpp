@@ -1,14 +1,45 @@
 #include "world_fixture.h"
 
-#include "actors/stubs_world.h"
-#include "character/stubs_world.h"
+#include "actors/group.h"
+#include "actors/monsters.h"
+#include "actors/pathfinder.h"
+#include "actors/player.h"
+#include "actors/sprite.h"
+#include "character/crafting.h"
+#include "character/inventory.h"
+#include "character/item_screens.h"
+#include "character/looks.h"
+#include "character/player.h"
+#include "engine/gfx/mesh.h"
+#include "engine/gfx/texture.h"
 #include "screens/ui_state.h"
+#include "shell/buttons.h"
+#include "shell/capture.h"
+#include "shell/frameloop.h"
+#include "shell/gfx_load.h"
+#include "shell/input.h"
+#include "shell/kit2d.h"
+#include "shell/loading.h"
 #include "shell/random.h"
-#include "shell/stubs_world.h"
+#include "shell/records.h"
+#include "shell/sound.h"
+#include "shell/soundload.h"
+#include "shell/startup.h"
+#include "world/billboards.h"
+#include "world/browsers.h"
+#include "world/buildings.h"
+#include "world/containers.h"
+#include "world/gameview.h"
+#include "world/level.h"
 #include "world/levelgen.h"
-#include "world/stubs_world.h"
-#include "world/stubs_foundation.h"
-#include "character/stubs_foundation.h"
+#include "world/levelrender.h"
+#include "world/lights.h"
+#include "world/mouseaction.h"
+#include "world/particles.h"
+#include "world/weather.h"
+#include "world/worldfiles.h"
+#include "actors/projectiles.h"
+#include "world/arcade.h"
 
 namespace vdx::test {
 
@@ -58,12 +89,25 @@ uint64_t world_hash() {
 const GeneratedWorld& generated_world() {
   if (!have_world) {
     reset_level_tables();
-    reset_world_stubs();
-    reset_world_stubs_world();
-    reset_actor_stubs();
-    reset_actor_stubs_world();
-    reset_shell_stubs();
-    reset_character_stubs();
+    reset_lights();
+    reset_levelrender();
+    reset_gameview();
+    reset_weather();
+    reset_mouseaction();
+    reset_particles();
+    reset_monsters();
+    reset_projectiles();
+    reset_worldfiles();
+    reset_containers();
+    reset_arcade();
+    reset_billboards();
+    reset_actors();
+    player = nullptr;
+    no_spawn = false;
+    reset_loading();
+    reset_kit2d();
+    reset_capture();
+    reset_playerdata();
     reset_ui_state();
     randseed = WORLD_SEED;
     init_level();

@@ -1,1 +1,0 @@
-// The actors subsystem's module list grows here.

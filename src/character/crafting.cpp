@@ -1,0 +1,41 @@
+// Stand-in: the recipe table, the craft, de-craft, potion and enchant screens.
+#include "character/crafting.h"
+
+#include <string>
+
+#include "shell/frameloop.h"
+#include "shell/probe.h"
+
+namespace vdx {
+
+std::array<TPotionRecipe, 1000> potionrecipes{};
+int32_t craft_product = 0;
+std::array<int32_t, 3> mix_slots = {};
+int32_t enchant_choice = 0, enchant_gem = 0, enchant_extra = 0;
+
+namespace probe {
+bool can_craft_answer = false;
+}
+
+void init_craftRequire() {}
+void open_station(bool open) { probe::note(open ? "open_station(1)" : "open_station(0)"); }
+void init_craft_screen() { probe::note("init_craft_screen"); }
+bool can_craft(int32_t product) {
+  probe::note("can_craft(" + std::to_string(product) + ")");
+  return probe::can_craft_answer;
+}
+
+void do_Craft() { clear_and_present(); }
+void Do_Decraft() { clear_and_present(); }
+void do_Potion() { clear_and_present(); }
+void do_Enchant() { clear_and_present(); }
+
+void reset_crafting() {
+  potionrecipes = {};
+  craft_product = 0;
+  mix_slots = {};
+  enchant_choice = enchant_gem = enchant_extra = 0;
+  probe::can_craft_answer = false;
+}
+
+}  // namespace vdx

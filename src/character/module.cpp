@@ -1,1 +1,0 @@
-// The character subsystem's module list grows here.

@@ -1,1 +1,0 @@
-// The screens subsystem's module list grows here.

@@ -1,7 +1,0 @@
-#include "screens/stubs_world.h"
-
-namespace vdx {
-
-bool portal_beam = false;
-
-}  // namespace vdx

@@ -1,3 +1,0 @@
-#pragma once
-#include "shell/buttons.h"
-#include "shell/sound.h"

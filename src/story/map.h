@@ -1,0 +1,7 @@
+#pragma once
+// The map screen.
+namespace vdx {
+
+void do_map();  // 15
+
+}  // namespace vdx

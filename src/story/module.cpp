@@ -1,1 +1,0 @@
-// The story subsystem's module list grows here.

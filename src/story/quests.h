@@ -1,0 +1,7 @@
+#pragma once
+// Quests.
+namespace vdx {
+
+void do_quests();  // 22
+
+}  // namespace vdx

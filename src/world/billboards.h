@@ -1,0 +1,36 @@
+#pragma once
+// Billboards, floating texts and indicators.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vdx {
+
+struct TGameText {
+  float x = 0, y = 0, z = 0;
+  float timer = 0;  // free while <= 0
+  std::string text;
+  uint32_t colour = 0;
+};
+extern std::array<TGameText, 10> game_texts;
+
+// A floating text at a world position for 2.5 s.
+void add_gametext(const std::string& text, uint32_t colour, float x, float y, float z);
+void render_gametexts();
+void render_billboards();
+// A ring of `segments` pieces, `value` of them lit, in `color`, into the current picture.
+void draw_indicatorbar(int32_t segments, int32_t value, uint32_t color);
+
+void reset_billboards();
+
+namespace probe {
+struct GameText {
+  std::string text;
+  uint32_t colour;
+};
+// Every floating text asked for, in order.
+extern std::vector<GameText> gametexts;
+}  // namespace probe
+
+}  // namespace vdx

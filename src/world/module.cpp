@@ -1,1 +1,0 @@
-// The world subsystem's module list grows here.
