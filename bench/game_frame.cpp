@@ -6,10 +6,10 @@
 // memory in the world; the last line is the figure over both places.
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x1024x24" bench/bench_game_frame
 // The game runs on a clock of its own that moves a sixtieth of a second per pass of the message
-// loop, and the new world has a fixed seed: every run draws the same frames, so pictures of
-// two builds compare. VDX_BENCH_FRAMES sets the frames timed per place (default 240);
-// VDX_BENCH_SHOT=prefix saves prefix-menu.png (the main menu, its world made again from a fixed
-// seed), prefix-tutorial.png and prefix-surface.png.
+// loop, and all after the start-up draws from a fixed seed: every run draws the same frames, so
+// pictures of two builds compare. VDX_BENCH_FRAMES sets the frames timed per place (default
+// 240);
+// VDX_BENCH_SHOT=prefix saves prefix-menu.png, prefix-tutorial.png and prefix-surface.png.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -21,11 +21,10 @@
 #include "engine/gfx/render.h"
 #include "engine/clock.h"
 #include "real_game.h"
-#include "screens/menu.h"
 #include "screens/selection.h"
 #include "shell/random.h"
 #include "screens/game_start.h"
-#include "screens/stubs_input.h"
+#include "screens/death.h"
 #include "screens/ui_state.h"
 #include "shell/frameloop.h"
 #include "world/level.h"
@@ -119,16 +118,11 @@ int main() {
     std::fprintf(stderr, "no window: run under xvfb-run\n");
     return 1;
   }
+  // The start-up drew its seed from the system clock; what follows draws from a fixed one.
+  randseed = kSeed;
   while (screen_state != 1 && !g2::quit_requested()) pass();
-  run_for(0.5);
-  if (std::getenv("VDX_BENCH_SHOT")) {
-    // The menu again, as a game's end opens it, on a world of a fixed seed.
-    randseed = kSeed;
-    start_menu(false, false);
-    screen_state = 1;
-    run_for(2.0);
-    shot("menu");
-  }
+  run_for(2.0);
+  shot("menu");
 
   // A new character in a new world, as the selection screens start it.
   world_name = "Benchworld";
@@ -136,7 +130,6 @@ int main() {
   playerdata.name = char_name;
   new_character = new_world = true;
   tutorial = true;
-  randseed = kSeed;
   begin_game();
   run_for(1.5);
   // The first hints wait for a click each.
