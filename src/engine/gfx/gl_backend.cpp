@@ -37,9 +37,9 @@ std::map<std::pair<GLuint, GLuint>, GLuint> fbos;
 // renderer wait for that draw).
 bool lights_sent = false;
 std::vector<LightRow> device_lights;
-// Textures whose smaller levels are still to be built. The software renderer builds them by
-// drawing, and waits for that drawing, so a texture gets them only when first drawn with:
-// most textures loaded at start-up are not drawn for a long while, many never.
+// Textures whose smaller levels are still to be built by the device (sizes that do not halve
+// evenly). The software renderer builds them by drawing, and waits for that drawing, so a
+// texture gets them only when first drawn with: many are not drawn for a long while.
 std::unordered_set<GLuint> mips_pending;
 
 // Buffers a draw fills just before it draws are taken in turn from a ring: re-filling the one
