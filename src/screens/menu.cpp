@@ -122,7 +122,7 @@ void fill_menu_texts() {
   // The language file drops a trailing blank; the host name must not run into the text.
   screentexts[202] = translate("Cannot download info for latest version from ");
   if (!screentexts[202].empty() && screentexts[202].back() != ' ') screentexts[202] += ' ';
-  screentexts[202] += score_host;
+  screentexts[202] += cfg_score_host;
 }
 
 void add_menu_button(int32_t text, bool split, float y) {
@@ -381,7 +381,8 @@ void menu_mouse_down(int32_t /*button*/, int32_t /*x*/, int32_t /*y*/) {
     screentexts[1] = translate("HIGHSCORES");
     screentexts[2] = translate("ONLINE HIGH");
     if (!cfg_ignoreonline &&
-        !download_file("/highscore/requestscoresall.php?ModeID=5", app_dir + "Highscoreliste.html"))
+        !DownloadUrlToFile(score_url("/highscore/requestscoresall.php?ModeID=5"),
+                           app_dir + "Highscoreliste.html"))
       write_errorlog("Error downloading Hi-Score");
     start_highscore_music();
     set_menucam();

@@ -20,6 +20,9 @@ bool cfg_shader = true;
 bool cfg_errorlog = false;
 bool cfg_fps = false;
 bool cfg_ignoreonline = false;
+std::string cfg_score_host;
+std::string cfg_score_salt;
+std::string cfg_support_mail;
 bool cfg_particles = true;
 int32_t cfg_volmusic = 70;
 int32_t cfg_volsound = 90;
@@ -138,6 +141,9 @@ void reset_settings() {
   cfg_errorlog = false;
   cfg_fps = false;
   cfg_ignoreonline = false;
+  cfg_score_host.clear();
+  cfg_score_salt.clear();
+  cfg_support_mail.clear();
   cfg_particles = true;
   cfg_volmusic = 70;
   cfg_volsound = 90;
@@ -175,6 +181,9 @@ void load_settings() {
     cfg_errorlog = ini.read_bool(v, "Errorlog", false);
     cfg_fps = ini.read_bool(v, "FPS", false);
     cfg_ignoreonline = ini.read_bool(v, "IgnoreOnline", false);
+    cfg_score_host = ini.read_string(v, "ScoreHost", "");
+    cfg_score_salt = ini.read_string(v, "ScoreSalt", "");
+    cfg_support_mail = ini.read_string(v, "SupportMail", "");
     cfg_particles = ini.read_bool(v, "Particles", true);
 
     cfg_volmusic = ini.read_integer("SOUND", "VolMusic", 70);

@@ -18,6 +18,11 @@ extern bool cfg_shader;
 extern bool cfg_errorlog;
 extern bool cfg_fps;
 extern bool cfg_ignoreonline;
+// The score server's host name, the text its hash of a submission ends with (a secret shared
+// with the server: never logged or shown), and the address blueprints are mailed to.
+extern std::string cfg_score_host;
+extern std::string cfg_score_salt;
+extern std::string cfg_support_mail;
 extern bool cfg_particles;
 extern int32_t cfg_volmusic;  // percent
 extern int32_t cfg_volsound;  // percent

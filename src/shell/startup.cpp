@@ -258,14 +258,7 @@ void FormCreate() {
   // 5.
   load_settings();
   // 6.
-  if (cfg_ignoreonline) {
-    online_version = "0";
-  } else {
-    if (!download_file("/highscore/getversion.php?ModeID=5", app_dir + "Version.html"))
-      log_error("Error downloading version");
-    if (file_exists(app_dir + "Version.html")) ReadVersionFile();
-    else online_version = "0";
-  }
+  check_online_version();
   process_messages(3);
   // 7.
   engine = nullptr;
@@ -286,8 +279,8 @@ void FormCreate() {
   process_messages();
   // 9.
   if (!cfg_ignoreonline) {
-    if (!download_file("/highscore/requestscoresall.php?ModeID=5",
-                       app_dir + "Highscoreliste.html"))
+    if (!DownloadUrlToFile(score_url("/highscore/requestscoresall.php?ModeID=5"),
+                           app_dir + "Highscoreliste.html"))
       log_error("Error downloading Hi-Score");
     online_rank = 0;
   }

@@ -91,7 +91,8 @@ TEST_F(GameFrame, WalkPauseResumeAndQuitToTheMenuWithTheSave) {
   game->run(1.5);
   press(kEscKey);
   EXPECT_EQ(screen_state, 1);
-  EXPECT_EQ(probe::enterscore_calls, 0) << "a late second press skips the score entry";
+  EXPECT_EQ(read_file(file("Verdanix.HSC")), std::string(score_file_size, '\0'))
+      << "a late second press skips the score entry";
   EXPECT_EQ(screentexts[145], "Saving world and player data, please wait...");
   for (const char* f : {"Worlds/Testworld.lev", "Worlds/Testworld.le2", "Worlds/Testworld.le3",
                         "Character/Tester.sav", "Character/Tester.slo"})
@@ -108,12 +109,17 @@ TEST_F(GameFrame, QuitWithinTheFirstSecondOfTheGameDoesNothing) {
 }
 
 TEST_F(GameFrame, ASecondQuitWithinASecondOfPausingEntersTheScoreAndSaves) {
+  edit_text = "Old Portal";
   game->run(1.5);
   press(kEscKey);
   ASSERT_TRUE(paused);
   game->run(0.3);
   press(kEscKey);
-  EXPECT_EQ(probe::enterscore_calls, 1);
+  // The score went into the file under the character's name (the entry buffer holds another).
+  const std::string scores = read_file(file("Verdanix.HSC"));
+  ASSERT_EQ(scores.size(), score_file_size);
+  EXPECT_EQ(scores.substr(4, 7), std::string("\x06Tester"));
+  EXPECT_EQ(local_scores[0].name, "Tester");
   EXPECT_FALSE(paused);
   EXPECT_EQ(player, nullptr);
   EXPECT_EQ(engine->count(), 2u) << "the game's actors are freed; the menu has its two orbs";
@@ -124,6 +130,21 @@ TEST_F(GameFrame, ASecondQuitWithinASecondOfPausingEntersTheScoreAndSaves) {
     EXPECT_TRUE(exists(f)) << f;
   game->run(0.5);
   EXPECT_EQ(errorlog(), "");
+}
+
+// A score file that cannot be written costs the entry nothing but a log line: the high-score
+// screen opens and the game runs on.
+TEST_F(GameFrame, AScoreFileThatCannotBeWrittenStillOpensTheHighScores) {
+  std::filesystem::create_directory(file("Verdanix.HSC.tmp"));
+  playerdata.score = 666 + 500;
+  game->run(1.5);
+  press(kEscKey);
+  game->run(0.3);
+  press(kEscKey);
+  EXPECT_EQ(screen_state, 11);
+  EXPECT_TRUE(timer_enabled());
+  EXPECT_EQ(local_scores[0].score, 500);
+  EXPECT_NE(errorlog().find("Error saving scores"), std::string::npos);
 }
 
 }  // namespace

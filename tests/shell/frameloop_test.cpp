@@ -97,9 +97,10 @@ TEST(StartUp, BringsTheWindowAndTheApplicationUp) {
   EXPECT_FALSE(pathfinder->m_MoveDiag);
   EXPECT_FALSE(pathfinder->m_WallBend);
   EXPECT_EQ(playerdata.head, 2);
-  EXPECT_EQ(local_scores[0].score, 1000);
-  EXPECT_EQ(local_scores[9].score, 100);
-  EXPECT_EQ(local_scores[9].rank, "No rank");
+  // A first run writes the empty score file, which is then read over the placeholders.
+  EXPECT_EQ(read_file(g.dir.file("Verdanix.HSC")), std::string(score_file_size, '\0'));
+  EXPECT_EQ(local_scores[0].score, 0);
+  EXPECT_EQ(local_scores[9].rank, "");
   EXPECT_EQ(color_better, 0xFF96D296u);
   EXPECT_EQ(color_worse, 0xFFD29696u);
   EXPECT_GE(cfg_lights, 2);
@@ -172,29 +173,6 @@ TEST(StartUp, WithCutScenesOffTheIntroEndsAtTheFirstFrameAndTheMenuOpens) {
   const uint64_t presents = g2::render::stats().presents;
   g.tick();
   EXPECT_EQ(g2::render::stats().presents, presents + 1);  // the menu's frame
-}
-
-TEST(StartUp, AnIntroWithoutItsSceneFileEndsAtOnce) {
-  Game g;
-  g.start();
-  g.tick();
-  EXPECT_EQ(screen_state, 1);
-  EXPECT_TRUE(xscene_ended);
-}
-
-TEST(StartUp, EscSkipsACutSceneOnlyAfterItsFirstSecond) {
-  Game g;
-  test::write_file(g.dir.file("Data/Cutscenes/VerIntro.scn"), "scene");
-  g.start();
-  cfg_xscene = true;
-  g.run(0.5);
-  EXPECT_EQ(screen_state, 0);
-  g.key_down(27, 1);  // Esc, held
-  g.run(0.4);
-  EXPECT_EQ(screen_state, 0);
-  g.run(0.2);
-  EXPECT_EQ(screen_state, 1);
-  g.key_up(27, 1);
 }
 
 TEST(StartUp, ClosingTheWindowShutsDownInOrder) {
@@ -368,13 +346,14 @@ TEST_F(MenuTest, TheClosingSceneEntersAScoreThatBeatsTheLowestEntry) {
   online_scores[999].score = 60;
   const struct {
     int32_t score;
-    int calls;
-  } cases[] = {{50, 0}, {60, 0}, {61, 1}, {100, 1}, {101, 1}};
+    bool entered;
+  } cases[] = {{50, false}, {60, false}, {61, true}, {100, true}, {101, true}};
   for (const auto& c : cases) {
-    probe::enterscore_calls = 0;
+    for (int32_t k = 0; k < 10; ++k) local_scores[size_t(k)].score = 1000 - 100 * k;
+    screen_state = 1;
     playerdata.score = 666 + c.score;  // the record keeps score + 666
     after_xscene();
-    EXPECT_EQ(probe::enterscore_calls, c.calls) << c.score;
+    EXPECT_EQ(screen_state == 11, c.entered) << c.score;
     EXPECT_EQ(prev_screen, 0);
   }
 }

@@ -9,9 +9,12 @@
 
 #include "engine/app.h"
 #include "engine/backend.h"
+#include "engine/dialog.h"
 #include "engine/events.h"
 #include "engine/headless/headless.h"
 #include "engine/input.h"
+#include "engine/net/http.h"
+#include "engine/process.h"
 #include "engine/window.h"
 #include "screens/menu.h"
 #include "shell/paths.h"
@@ -36,6 +39,9 @@ TempDir::~TempDir() {
 
 void write_file(const std::string& path, const std::string& text) {
   fs::create_directories(fs::path(path).parent_path());
+  // A linked file of the build's program folder is replaced, never written through.
+  std::error_code ec;
+  if (fs::is_symlink(path, ec)) fs::remove(path, ec);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
 }
@@ -50,6 +56,9 @@ std::string read_file(const std::string& path) {
 void reset_game_state(FakeClock* clock) {
   g2::set_backend(g2::Backend::Headless);
   g2::headless_control::reset();
+  g2::net::reset();
+  g2::reset_boxes();
+  g2::reset_programs_run();
   g2::reset_input();
   g2::reset_quit();
   g2::set_window_events({});
@@ -59,22 +68,33 @@ void reset_game_state(FakeClock* clock) {
   randseed = kSeed;
 }
 
+namespace {
+// Folders made anew, files linked, so a test may remove or replace any file of its own copy.
+void link_tree(const fs::path& from, const fs::path& to) {
+  std::error_code ec;
+  fs::create_directories(to, ec);
+  for (const auto& e : fs::directory_iterator(from, ec)) {
+    if (e.is_directory(ec)) link_tree(e.path(), to / e.path().filename());
+    else fs::create_symlink(e.path(), to / e.path().filename(), ec);
+  }
+}
+}  // namespace
+
 Game::Game(const std::string& ini_lines) {
   reset_game_state(&clock);
   std::string ini = read_file(std::string(VDX_SOURCE_DIR) + "/data/Ini/Game.ini");
   const std::string head = "[Verdanix]\n";
   size_t at = ini.find(head);
-  if (at != std::string::npos) ini.insert(at + head.size(), ini_lines);
+  // The generated content holds the intro; a test that wants to see it says so, the others
+  // start at the menu.
+  std::string lines = ini_lines;
+  if (lines.find("XScene=") == std::string::npos) lines = "XScene=0\n" + lines;
+  if (at != std::string::npos) ini.insert(at + head.size(), lines);
   write_file(dir.file("Ini/Game.ini"), ini);
   // The generated content of the build's program folder, linked entry by entry, so the game
   // finds its assets as a player's does, while files a test writes stay in its own folder.
-  for (const char* sub : {"Data", "SoundFX", "Musix", "Buildings"}) {
-    std::error_code ec;
-    const fs::path to = fs::path(dir.path()) / sub;
-    fs::create_directories(to, ec);
-    for (const auto& e : fs::directory_iterator(fs::path(VDX_APP_DIR) / sub, ec))
-      fs::create_symlink(e.path(), to / e.path().filename(), ec);
-  }
+  for (const char* sub : {"Data", "SoundFX", "Musix", "Buildings"})
+    link_tree(fs::path(VDX_APP_DIR) / sub, fs::path(dir.path()) / sub);
   startup_app_dir = dir.path();
   app_dir = dir.path();
   // Every full menu set-up would generate a world; a test that wants one asks for it.

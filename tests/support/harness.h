@@ -48,7 +48,8 @@ constexpr uint32_t kSeed = 20260518;
 // main block's start (window, FormCreate) without entering the message loop.
 class Game {
  public:
-  // `ini_lines` are appended to the section [Verdanix] of the shipped Game.ini.
+  // `ini_lines` are appended to the section [Verdanix] of the shipped Game.ini; without an
+  // "XScene=" line the intro is switched off, so the game opens at the menu.
   explicit Game(const std::string& ini_lines = "");
   ~Game();
 

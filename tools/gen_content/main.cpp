@@ -7,6 +7,7 @@
 #include <string>
 
 #include "images.h"
+#include "intro.h"
 #include "meshes.h"
 #include "shell/asset_names.h"
 
@@ -66,6 +67,10 @@ int main(int argc, char** argv) {
   }
   const std::string splash = vdx::asset_names().splash;
   if (!write_texture(root / splash, splash)) ++failed;
+  if (!gen::write_intro(data)) {
+    ++failed;
+    std::fprintf(stderr, "could not write the intro\n");
+  }
   std::printf("placeholder content: %d files in %s\n", written + 1, data.string().c_str());
   return failed == 0 ? 0 : 1;
 }

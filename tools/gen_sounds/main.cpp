@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "story/cutscenes/intro.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -527,6 +529,21 @@ int main(int argc, char** argv) {
   for (const char* m : music) {
     ok = write_sound(musix / m, compose(track_for(m)), 0.7f) && ok;
     wanted.push_back(std::string("../Musix/") + m);
+  }
+
+  // The intro's sounds: a near-silent first key, the music bed and the pilot's line.
+  {
+    Samples quiet = silence(0.5);
+    for (float& v : quiet) v = 0.01f * noise();
+    ok = write_sound(sfx / vdx::intro::kSounds[0], quiet, 0.02f) && ok;
+    Track bed = track_for("Intro");
+    bed.seconds = vdx::intro::kLength + 2;
+    ok = write_sound(sfx / vdx::intro::kSounds[1], compose(bed), 0.7f) && ok;
+    Samples line = silence(1.6);
+    for (int w = 0; w < 5; ++w)
+      mix(line, voice(150 + 20 * (w % 3), 700 + 90 * w, 1200 + 60 * w, 0.4, 0.26), 0.1 + 0.28 * w, 1.0f);
+    ok = write_sound(sfx / vdx::intro::kSounds[2], line, 0.8f) && ok;
+    for (const char* f : vdx::intro::kSounds) wanted.push_back(f);
   }
 
   // Check what was written can be read back.
