@@ -28,7 +28,8 @@ inline fs::path shipped_folder() {
   return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "game";
 }
 
-// A fresh folder that plays like the shipped one; removed by its destructor.
+// A fresh folder that plays like the shipped one, with the intro cut-scene switched off as the
+// settings allow (its seconds are the scene's own, not the start's); removed by its destructor.
 struct ProgramFolder {
   fs::path path;
   ProgramFolder() {
@@ -41,6 +42,13 @@ struct ProgramFolder {
       else if (name != "Worlds" && name != "Character" && name != "Errorlog.txt")
         fs::create_symlink(e.path(), path / name);
     }
+    const fs::path ini = path / "Ini" / "Game.ini";
+    std::ifstream in(ini);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const size_t at = text.find("XScene=1");
+    if (at != std::string::npos) text.replace(at, 8, "XScene=0");
+    std::ofstream(ini) << text;
   }
   ~ProgramFolder() {
     std::error_code ec;

@@ -1,8 +1,8 @@
 // From the program's start to the first frame that draws the main menu's buttons: the real
-// start-up (splash, settings, loading screens, the assets, the menu's background world) in
-// the real window and message loop. Prints the frames presented before the menu and the
-// memory at the menu; the last line is the figure. bench/start_to_menu.sh runs it under a
-// virtual display.
+// start-up (splash, settings, loading screens, the assets, the menu's background world; the intro
+// cut-scene switched off) in the real window and message loop. Prints the frames presented
+// before the menu and the memory at the menu; the last line is the figure.
+// bench/start_to_menu.sh runs it under a virtual display.
 #include <cstdio>
 
 #include "real_game.h"
