@@ -569,8 +569,7 @@ bool MeshPlayer::vertical_step(float s, float ff, float dt, float ow, bool& pend
              !stairs(cell(x + 0.45f, y - 1)) && !stairs(cell(x + 0.45f, y - 0.75f))) {
     if (nfallspeed > 5) {
       Hit(buff_timers[6] > 0 ? nfallspeed / 2 - 4 : nfallspeed - 4);
-      const size_t day = size_t(std::clamp<int32_t>(playerdata.day, 0, history_days - 1));
-      dayhistory[day][3] += 1;
+      count_day(day_painful_drops);
     }
     if (y != std::floor(y) && !stairs(cell(x, y - 1))) y = float(rnd(y));
     nfallspeed = 0;

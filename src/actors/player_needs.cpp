@@ -29,6 +29,7 @@
 #include "shell/random.h"
 #include "shell/sound.h"
 #include "story/awards.h"
+#include "story/history.h"
 #include "story/talk.h"
 #include "story/tutorial.h"
 #include "world/blocks.h"
@@ -313,7 +314,9 @@ bool needs_before_moving(MeshPlayer& p, float dt) {
   }
 
   if (is_trap(cell(p.x - 0.2f, p.y)) || is_trap(cell(p.x + 0.2f, p.y))) {
+    const float energy = p.nenergy;
     p.Hit(1);
+    if (p.nenergy < energy) count_day(day_hit_by_traps);
     p.nhitpush = float(rnd(p.x)) >= p.x ? 0.5f : -0.5f;
   }
   if (cell(p.x, p.y) == 116 && p.status == Stehen) p.y += 1;

@@ -1,8 +1,10 @@
-// Stand-in: the recipe table, the craft, de-craft, potion and enchant screens.
+// Stand-in: the recipe table, the craft, de-craft, potion and enchant screens (the de-craft
+// set-up only opens screen 20).
 #include "character/crafting.h"
 
 #include <string>
 
+#include "screens/ui_state.h"
 #include "shell/frameloop.h"
 #include "shell/probe.h"
 
@@ -15,11 +17,17 @@ int32_t enchant_choice = 0, enchant_gem = 0, enchant_extra = 0;
 
 namespace probe {
 bool can_craft_answer = false;
+int32_t decraft_screens = 0;
 }
 
 void init_craftRequire() {}
 void open_station(bool open) { probe::note(open ? "open_station(1)" : "open_station(0)"); }
 void init_craft_screen() { probe::note("init_craft_screen"); }
+void start_DeCraft() {
+  ++probe::decraft_screens;
+  npc_talk = false;
+  screen_state = 20;
+}
 bool can_craft(int32_t product) {
   probe::note("can_craft(" + std::to_string(product) + ")");
   return probe::can_craft_answer;
@@ -36,6 +44,7 @@ void reset_crafting() {
   mix_slots = {};
   enchant_choice = enchant_gem = enchant_extra = 0;
   probe::can_craft_answer = false;
+  probe::decraft_screens = 0;
 }
 
 }  // namespace vdx

@@ -25,6 +25,8 @@ void init_craftRequire();
 // Opens (or leaves) the crafting station the player stands at.
 void open_station(bool open);
 void init_craft_screen();
+// Sets the de-craft screen (20) up and opens it; the talk ends.
+void start_DeCraft();
 // Whether the character can craft the product now.
 bool can_craft(int32_t product);
 
@@ -37,6 +39,7 @@ void reset_crafting();
 
 namespace probe {
 extern bool can_craft_answer;  // what can_craft answers
+extern int32_t decraft_screens;  // start_DeCraft calls
 }
 
 }  // namespace vdx

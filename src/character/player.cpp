@@ -112,6 +112,8 @@ void init_playerdata(bool bolNew, bool /*bolCheat*/) {
     p.reserved358.fill(0);
     p.day = 1;
     p.clock = 6.1f;
+    // No day of the previous character's life stays in the new one's history.
+    clear_history();
     set_dayhint();
     p.max_food = 5;
     p.running = p.jumping = p.fighting = p.energy = p.mining = p.magic_eye = 0;
@@ -177,8 +179,7 @@ void IncSkillPoints(bool doDecrease) {
   p.next_level = static_cast<int32_t>(std::min<double>(next, std::numeric_limits<int32_t>::max()));
   p.level = sat_add(p.level, 1);
   set_playertitle();
-  if (p.day >= 0 && p.day < history_days)
-    dayhistory[static_cast<size_t>(p.day)][history_levelup] += 1;
+  count_day(day_level_up);
   p.skill_points = sat_add(p.skill_points, 1);
 }
 

@@ -67,11 +67,10 @@ int32_t tutorial_slot = 100;
 
 float arena_timer = 0;
 int32_t portal_counter = 0;
-int32_t arena_battles = 0;
 
 void reset_frame() {
   arena_timer = 0;
-  portal_counter = arena_battles = 0;
+  portal_counter = 0;
   saving = false;
   pause_tip_timer = craft_notice_timer = tutorial_done_timer = 0;
   tutorial_slot = 100;

@@ -25,10 +25,9 @@ extern int32_t tutorial_slot;
 // raised); empty when nothing is to be said.
 std::string message_line_text();
 
-// The arena's clock, the portal counter and the arena fights won.
+// The arena's clock and the portal counter.
 extern float arena_timer;
 extern int32_t portal_counter;
-extern int32_t arena_battles;
 
 void reset_frame();
 

@@ -334,8 +334,7 @@ void draw_Hint(const std::string& text) {
 
 void set_dayhint() {
   const int32_t n = playerdata.day;
-  // A day past the history's last record has no counters to clear.
-  if (n >= 0 && n < history_days) dayhistory[size_t(n)].fill(0);
+  clear_day(n);
   if (n <= 1)
     dayhint_text = translate("Learn to get along and survive. Build yourself a home to be safe at night.");
   else if (n == 2)

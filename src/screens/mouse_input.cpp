@@ -32,6 +32,9 @@
 #include "world/mouseaction.h"
 #include "world/weather.h"
 #include "world/worldfiles.h"
+#include "story/awards.h"
+#include "story/history.h"
+#include "story/quests.h"
 
 namespace vdx {
 
@@ -192,15 +195,16 @@ void game_mouse_down(int32_t y) {
   }
 }
 
-// The talk overlay's buttons; true when the click ended the talk. The talk's other actions
-// (quest page, hand-in, trade, the NPC's own action) come with the talk module.
-bool talk_click() {
-  if ((hovered_button == 0 && talk_page == 1) || hovered_button == 3) {
-    npc_talk = false;
-    start_game(false);
-    return true;
+// The ring's entries that open the story screens; the others come with the ring's module.
+void overview_entry() {
+  switch (overview_choice) {
+    case 6: start_awards(); screen_state = 21; break;
+    case 7: start_quests(); screen_state = 22; break;
+    case 10: init_history_screen(); screen_state = 27; break;
+    default: return;
   }
-  return false;
+  overview = false;
+  reset_scene_clock();
 }
 
 void press(int32_t button, int32_t x, int32_t y) {
@@ -221,8 +225,11 @@ void press(int32_t button, int32_t x, int32_t y) {
     }
   }
   // 4.
-  if (talk_npc > 0 && npc_talk && screen_state != 17) {
-    if (talk_click()) return;
+  // A click a talk button used ends here: the screen it opened must not take it too. The
+  // overlay shows on the game screen only; a side screen reached while talking keeps its own
+  // buttons' clicks.
+  if (talk_npc > 0 && npc_talk && screen_state == 8) {
+    if (talk_mouse_down()) return;
   } else if (screen_state == 8) {
     // 5. A pending game hint takes the click; only the hints on show count.
     if (!overview) {
@@ -234,8 +241,9 @@ void press(int32_t button, int32_t x, int32_t y) {
       if (screenhints[7] && fightmode) return close_hint(7);
       if (screenhints[13] && arcademode) return close_hint(13);
     } else {
-      // 6. The ring's entries come with the overview module.
+      // 6.
       if (screenhints[3]) close_hint(3);
+      else overview_entry();
       return;
     }
   }
@@ -251,6 +259,9 @@ void press(int32_t button, int32_t x, int32_t y) {
       gamemenu_mouse_down(button, round_even32(layout_x(x)), round_even32(layout_y(y)));
       break;
     case 8: game_mouse_down(y); break;
+    case 21: awards_mouse_down(); break;
+    case 22: quests_mouse_down(); break;
+    case 27: history_mouse_down(); break;
     default: break;
   }
 }

@@ -126,7 +126,8 @@ void remove_hint_button() {
     return;
   }
   for (int32_t i = 0; i < button_count && i < BUTTON_MAX; ++i) {
-    if (buttons[static_cast<size_t>(i)].sCaption != close_hint_caption) continue;
+    // The whole caption: the hint's button is split, so its first line alone never matches.
+    if (buttons[static_cast<size_t>(i)].stext != close_hint_caption) continue;
     for (int32_t j = i; j + 1 < button_count && j + 1 < BUTTON_MAX; ++j)
       buttons[static_cast<size_t>(j)] = buttons[static_cast<size_t>(j + 1)];
     --button_count;

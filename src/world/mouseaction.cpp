@@ -88,11 +88,6 @@ bool furniture_sound(int32_t v) {
          v == 112 || v == 116 || v == 117 || in(v, 120, 122) || in(v, 128, 130);
 }
 
-void count_day(int32_t k) {
-  const size_t day = size_t(std::clamp<int32_t>(playerdata.day, 0, history_days - 1));
-  dayhistory[day][size_t(k)] += 1;
-}
-
 // Plays sound k unless it is already sounding; true when it was started.
 bool play_once(int32_t k, float x, float y, float z) {
   if (sfx_playing(k)) return false;
@@ -226,12 +221,12 @@ void break_block(MeshPlayer& p, int32_t cx, int32_t cy, int32_t c, Hand& h) {
     drop(float(cx), float(cy) + 0.25f, 1104, TRicht::oben);
   if (in(c, 6, 10)) {
     drop(float(cx), float(cy), c + 999, away);
-    if (c >= 7) count_day(10);
+    if (c >= 7) count_day(day_mined_metal);
     playerdata.experience += 5;
   } else if (in(c, 15, 16)) {
     drop(float(cx), float(cy), 1, TRicht::links);
   } else {
-    count_day(11);
+    count_day(day_mined_ground);
     if (!is_stair(c)) drop(float(cx), float(cy), worked, away);
   }
   if (is_stair(front(cx, cy + 1))) set_front(cx, cy + 1, 0);
@@ -274,7 +269,7 @@ void pick(MeshPlayer& p, int32_t cx, int32_t cy, int32_t c) {
   playerdata.experience += 2;
   play_sfx(81, p.x, p.y, p.z);
   drop(float(cx), float(cy), c, TRicht::oben);
-  count_day(6);
+  count_day(day_cut_flowers);
   set_front(cx, cy, 0);
 }
 
@@ -292,7 +287,7 @@ void fell(MeshPlayer& p, int32_t cx, int32_t cy) {
         set_back(lx, y, 0);
         drop(float(lx), float(y), 190, TRicht::oben);
       }
-    count_day(5);
+    count_day(day_chopped_wood);
     set_back(cx, y, 0);
     if (i % 6 == 5 && Random(2) == 0)
       drop(float(cx), float(y), p.nLand == 3 ? 1106 : p.nLand == 7 ? 1105 : 1103, TRicht::oben);
@@ -361,7 +356,7 @@ bool take_down(MeshPlayer& p, int32_t cx, int32_t cy, int32_t c, float W, Hand& 
     set_front(cx, cy, BLOCK_DOOR);
     c = BLOCK_DOOR;
   }
-  if (in(c, 170, 189)) count_day(6);
+  if (in(c, 170, 189)) count_day(day_cut_flowers);
   if (c > 0 && !is_stair(c)) {
     if (is_container_block(c)) free_container_record(c, cx, cy);
     drop(float(cx), float(cy), c, TRicht::oben);

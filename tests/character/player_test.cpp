@@ -193,7 +193,7 @@ TEST_F(PlayerTest, PrayersLevelUpWhileExperienceReaches) {
   EXPECT_EQ(screentexts[1], "Choose an ability and click it to enhance it.");
   do_Pray();
   EXPECT_EQ(playerdata.level, 2);
-  EXPECT_EQ(dayhistory[3][history_levelup], 2);
+  EXPECT_EQ(dayhistory[3][day_level_up], 2);
 
   playerdata.experience = 156;  // equal reaches
   do_Pray();
@@ -229,12 +229,13 @@ TEST_F(PlayerTest, LevelUpThresholdsAndAwardsTakeNoExperience) {
   EXPECT_EQ(playerdata.next_level, 125);
 }
 
-TEST_F(PlayerTest, LevelUpOnADayOutsideTheHistoryTouchesNoRecord) {
+TEST_F(PlayerTest, LevelUpsAfterTheHistorysLastDayGatherInItsLastRecord) {
   for (int32_t day : {-1, 1000, 123456}) {
     playerdata.day = day;
     IncSkillPoints(false);
   }
-  for (const auto& d : dayhistory) EXPECT_EQ(d[history_levelup], 0);
+  for (size_t d = 0; d + 1 < dayhistory.size(); ++d) EXPECT_EQ(dayhistory[d][day_level_up], 0);
+  EXPECT_EQ(dayhistory[999][day_level_up], 2);
   playerdata.next_level = 2000000000;
   IncSkillPoints(false);
   EXPECT_EQ(playerdata.next_level, 2147483647);

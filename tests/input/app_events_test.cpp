@@ -17,6 +17,7 @@
 #include "engine/input.h"
 #include "screens/hud.h"
 #include "screens/ui_state.h"
+#include "story/awards.h"
 #include "shell/app_events.h"
 #include "shell/buttons.h"
 #include "shell/capture.h"
@@ -263,10 +264,10 @@ TEST_F(Events, EscLeavesTheItemAndJournalScreensForTheGame) {
         EXPECT_FALSE(quit_request);
         EXPECT_EQ(npc_talk, talk && !arcade);
         EXPECT_TRUE(game_set_up());
-        if (talk && !arcade)
-          EXPECT_EQ(probe::calls, (Calls{"start_talk(0)"}));
-        else
-          EXPECT_TRUE(probe::calls.empty());
+        // A talk still open comes back on its menu page with its four buttons.
+        if (talk && !arcade) EXPECT_EQ(button_count, 4);
+        if (talk && !arcade) EXPECT_EQ(screentexts[106], "Quit");
+        EXPECT_TRUE(probe::calls.empty());
       }
     }
   }

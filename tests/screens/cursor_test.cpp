@@ -6,6 +6,7 @@
 #include "actors/player.h"
 #include "hud_fixture.h"
 #include "screens/hints.h"
+#include "story/history.h"
 #include "shell/random.h"
 #include "story/talk.h"
 #include "world/containers.h"
@@ -102,7 +103,10 @@ TEST_F(Cursor, MonstersAndNpcsAreFoundInTheGroup) {
   EXPECT_FALSE(mouse_down);
   EXPECT_EQ(npc->richt, TRicht::links);
   EXPECT_FLOAT_EQ(npc->nrotatey, -std::numbers::pi_v<float> / 2);
-  EXPECT_TRUE(called("start_talk(1)"));
+  // The healer's talk is set up and counted.
+  EXPECT_EQ(screentexts[100], "Hello I am Sister Nicola the healer.");
+  EXPECT_EQ(button_count, 4);
+  EXPECT_EQ(dayhistory[size_t(history_record(playerdata.day))][day_talked], 1);
 }
 
 struct ClickCase {
@@ -174,15 +178,18 @@ TEST_F(Cursor, ABedRestsAndSavesOnlyFromBesideIt) {
 TEST_F(Cursor, ChestsShelvesAndVases) {
   aim(5, 0);
   cell(105, 100, 128);  // a guarded chest
+  auto* guard = engine->create<MeshMonster>();
+  guard->nart = nart_npc, guard->ntyp = 34, guard->x = 110, guard->y = 100;
   click(true);
   draw_cursor();  // any distance
   EXPECT_EQ(at(105, 100), 112);
-  EXPECT_TRUE(called("provoke_hostile_npc(105,100)"));
+  EXPECT_EQ(guard->nart, nart_monster);  // its guardian attacks
   EXPECT_TRUE(called("init_inventory_screen"));
   EXPECT_EQ(screen_state, 17);
   EXPECT_GT(opened_container, 0);
 
   screen_state = 8;
+  fightmode = false;  // the guardian's attack started the fight
   probe::drops.clear();
   cell(102, 101, 122);  // a book shelf above a vase
   cell(102, 100, 113);

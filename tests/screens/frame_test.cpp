@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "story/talk.h"
 #include "actors/player.h"
 #include "character/inventory.h"
 #include "character/item_screens.h"

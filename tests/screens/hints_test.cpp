@@ -5,6 +5,7 @@
 #include "hud_fixture.h"
 #include "screens/hints.h"
 #include "screens/hud.h"
+#include "shell/startup.h"
 #include "screens/input_routing.h"
 #include "screens/tips.h"
 #include "shell/kit2d.h"
@@ -97,6 +98,7 @@ TEST_F(Hints, EachScreenAndSituationChoosesItsHint) {
 
 TEST_F(Hints, TheBoxIsBuiltOnceWithItsCloseButton) {
   ASSERT_NE(gamefont, nullptr);
+  close_hint_caption = "Close this hint";
   add_button("Quit", -1, false, 0, 0, 0, 0, 0, 0, 0.6f, 0.6f, true);
   set_hints(21);
   EXPECT_EQ(hint_lines[0], "Here you can see your awards later you gained in the game.");
@@ -109,8 +111,9 @@ TEST_F(Hints, TheBoxIsBuiltOnceWithItsCloseButton) {
   EXPECT_EQ(button_count, 2);  // not added again while open
   // Closed, and opened again by the context help: rebuilt with a new button.
   hint_lines[0].clear();
-  remove_hint_button();
-  button_count = 1;
+  remove_hint_button();  // the split close button goes, the screen's own stays
+  ASSERT_EQ(button_count, 1);
+  EXPECT_EQ(buttons[0].stext, "Quit");
   set_hints(21);
   EXPECT_EQ(button_count, 2);
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "story/talk.h"
 #include "actors/player.h"
 #include "character/inventory.h"
 #include "character/item_screens.h"

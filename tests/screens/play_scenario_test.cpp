@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,7 +24,9 @@
 #include "screens/ui_state.h"
 #include "shell/buttons.h"
 #include "shell/frameloop.h"
+#include "screens/selection.h"
 #include "story/history.h"
+#include "story/talk.h"
 #include "support/harness.h"
 #include "world/celltests.h"
 #include "world/containers.h"
@@ -233,6 +236,121 @@ TEST_F(PlayScenario, WalkDigTwoCellsPlaceABlockPauseAndQuitToTheMenu) {
   EXPECT_EQ(screen_state, 1);
   EXPECT_EQ(player, nullptr);
   g.run(0.5, 0.02);
+  EXPECT_EQ(logged(g), "");
+}
+
+}  // namespace
+}  // namespace vdx::test
+
+namespace vdx::test {
+namespace {
+
+// The NPC kinds' own update is still to come; this one does what that update does for the
+// talk: standing within 3 cells of the player it names itself, unless a notice runs.
+struct StandingNpc : MeshMonster {
+  void Update() override {
+    if (player && std::hypot(x - player->x, y - player->y) < 3 && quest_timer <= 0 &&
+        award_timer <= 0)
+      talk_npc = ntyp;
+  }
+};
+
+class TalkScenario : public PlayScenario {
+ protected:
+  // Clicks on the NPC under the pointer and waits for the overlay's buttons to slide in.
+  void click_npc() {
+    const auto p = aim(105, [](Cell) { return true; });
+    ASSERT_TRUE(p) << "the healer under the pointer within reach";
+    g.mouse_down(0, p->x, p->y);
+    g.tick(0.02);
+    g.mouse_up(0, p->x, p->y);
+    settle();
+    ASSERT_TRUE(npc_talk);
+  }
+  // The ring's entry hover is still to come: the entry is put under the pointer as the hover
+  // would, then the window's click opens it.
+  void ring_entry(int32_t entry) {
+    press_key(32, 57);  // Space
+    ASSERT_TRUE(overview);
+    g.run(0.5, 0.02);
+    if (screenhints[3]) click(512, 700);  // the ring's first-visit hint
+    ASSERT_TRUE(overview);
+    overview_choice = entry;
+    g.mouse_down(0, 200, 400);
+    g.mouse_up(0, 200, 400);
+    settle();
+  }
+};
+
+TEST_F(TalkScenario, AHealersQuestSolvedTradeLeftWithNothingSoldJournalAndAwards) {
+  start_new_game();
+  g.run(1.0, 0.02);
+  close_hints();
+  ASSERT_EQ(screen_state, 8);
+  // She stands two cells to his right; he carries the five flowers she asks for.
+  auto* healer = static_cast<StandingNpc*>(engine->Add(std::make_unique<StandingNpc>()));
+  engine->set_item_sort(healer, 1);  // after the player, as the NPCs update
+  healer->nart = nart_npc, healer->ntyp = 33;
+  healer->x = player->x + 2, healer->y = player->y, healer->z = player->z;
+  itemslots[40] = {174, 5};
+  const int32_t money0 = playerdata.money, score0 = playerdata.score;
+  g.run(0.5, 0.02);
+
+  click_npc();
+  EXPECT_EQ(screentexts[100], "Hello I am Sister Nicola the healer.");
+  EXPECT_EQ(dayhistory[size_t(history_record(playerdata.day))][day_talked], 1);
+  click_button(1);  // "Quest"
+  settle();
+  ASSERT_EQ(talk_page, 1);
+  EXPECT_EQ(screentexts[107], "Bring me 5 flowers: Hostensia Frozitzia.");
+  ASSERT_TRUE(buttons[1].bolenabled);
+  click_button(1);  // "Solve quest"
+  EXPECT_EQ(talk_page, 2);
+  EXPECT_EQ(msg_line1, "Quest completed - you receive 250 Skill points and 250 coins and 250 score");
+  EXPECT_EQ(playerdata.money, money0 + 250);
+  EXPECT_EQ(playerdata.score, score0 + 250);
+  EXPECT_EQ(carried(174), 0);
+  EXPECT_EQ(playerdata.quest_flags[0], 1);
+  g.run(5.5, 0.02);  // the quest notice runs out
+  click_button(0);  // "Quit"
+  EXPECT_FALSE(npc_talk);
+
+  // Trade, and back to her talk by Esc with nothing sold.
+  click_npc();
+  const auto inventory = itemslots;
+  click_button(2);  // "Trade"
+  ASSERT_EQ(screen_state, 17);
+  g.run(0.5, 0.02);
+  for (int i = 0; i < 3 && screen_state != 8; ++i) press_key(27, 1);
+  ASSERT_EQ(screen_state, 8);
+  EXPECT_TRUE(npc_talk);
+  EXPECT_EQ(talk_page, 0);
+  EXPECT_EQ(itemslots, inventory);
+  EXPECT_EQ(playerdata.money, money0 + 250);
+  settle();
+  click_button(3);  // "Quit"
+  EXPECT_FALSE(npc_talk);
+  g.run(1.5, 0.02);
+
+  // The journal and the awards from the ring; each first visit shows its hint first.
+  const struct {
+    int32_t entry;
+    uint8_t screen;
+    const char* row;
+  } screens[] = {{7, 22, "Bring me 10 flowers: Glockina Napalutensis."}, {6, 21, nullptr}};
+  for (const auto& s : screens) {
+    SCOPED_TRACE(int(s.screen));
+    ring_entry(s.entry);
+    ASSERT_EQ(screen_state, s.screen);
+    if (s.row) EXPECT_EQ(screentexts[35], s.row) << "Nicola's row";
+    for (int i = 0; i < 2 && screen_state != 8; ++i) {
+      click_button(button_count - 1);  // the hint's button, then the screen's own
+      settle();
+    }
+    EXPECT_EQ(screen_state, 8);
+    EXPECT_FALSE(overview);
+    g.run(1.5, 0.02);
+  }
   EXPECT_EQ(logged(g), "");
 }
 

@@ -650,12 +650,13 @@ TEST_F(Tools, TheBroomFliesWhileTheManaLasts) {
 
 TEST_F(Tools, AWearableInHandOpensTheEquipment) {
   cursor_item = {2002, 1};
+  playerdata.trees_felled = 10;  // the action checks the awards first
   overview = true;
   left(1);
   EXPECT_EQ(screen_state, 29);
   EXPECT_FALSE(overview);
   EXPECT_EQ(probe::equipment_screens, 1);
-  EXPECT_EQ(probe::award_checks, 1);
+  EXPECT_EQ(playerdata.award_flags[27], 1);
 }
 
 }  // namespace
