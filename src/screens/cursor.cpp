@@ -134,7 +134,8 @@ void open_chest(int32_t x, int32_t y) {
 void pray(const Around& a) {
   MeshPlayer& p = *player;
   for (int32_t i = 0; i < 50; ++i)
-    spawn_glow_particle(float(a.cx) - 2 + float(Random(40)) / 10.0f, float(a.cy), p.z);
+    spawn_glow_particle(false, float(a.cx) - 2 + float(Random(40)) / 10.0f, float(a.cy), p.z, 1,
+                        18, 0xFFFFFFFFu);
   for (int32_t i = 0; i < 10; ++i) spawn_spark_particle(2, float(a.cx), float(a.cy), p.z, false, true);
   play_sfx(85, float(a.cx), float(a.cy), 0);
   const int32_t xs[4] = {a.cx, a.cx - 1, a.cx + 1, a.cx};
@@ -156,7 +157,8 @@ void pray(const Around& a) {
     p.nrotateto = 0;
     set_playeranim(true);
     for (int32_t i = 0; i < 2 * 51; ++i)
-      spawn_glitter_particle(p.x - 1 + float(Random(20)) / 10.0f, p.y + float(Random(20)) / 10.0f, p.z);
+      spawn_glitter_particle(true, p.x - 1 + float(Random(20)) / 10.0f,
+                             p.y + float(Random(20)) / 10.0f, p.z, 1, 2, false);
   }
   switch (last) {
     case 127: {
@@ -291,8 +293,8 @@ void cast_held_spell() {
   if (!cast_spell(id)) return;
   MeshPlayer& p = *player;
   for (int32_t i = 0; i < 20; ++i)
-    spawn_glitter_particle(p.x - 1 + float(Random(20)) / 10.0f, p.y + float(Random(20)) / 10.0f,
-                           p.z);
+    spawn_glitter_particle(true, p.x - 1 + float(Random(20)) / 10.0f,
+                           p.y + float(Random(20)) / 10.0f, p.z, 1, 2, false);
   return_cursoritem();
 }
 

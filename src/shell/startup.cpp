@@ -379,12 +379,14 @@ void request_engine_modules() {
   create_asset_managers();
   create_gamefont();
   setup_portrait_camera(g2::gfx::client_width(), g2::gfx::client_height());
+  create_particles3d();
 }
 
 void release_engine_modules() {
   reset_asset_tables();
   release_asset_managers();
   release_gamefont();
+  particles3d.reset();
 }
 
 void reset_startup() {

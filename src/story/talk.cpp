@@ -276,8 +276,8 @@ void heal() {
   for (int32_t i = 0; i < 20; ++i) {
     const int32_t r1 = Random(20);
     const int32_t r2 = Random(25);
-    spawn_glitter_particle(player->x - 1 + float(r1) / 10, player->y - 1.2f + float(r2) / 10,
-                           player->z);
+    spawn_glitter_particle(true, player->x - 1 + float(r1) / 10,
+                           player->y - 1.2f + float(r2) / 10, player->z, 1, 2, false);
   }
   sound_at_player(139);
 }

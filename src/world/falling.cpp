@@ -56,9 +56,10 @@ void calc_levelcell(int32_t x, int32_t y) {
           const int32_t r1 = Random(8);
           const int32_t r2 = Random(8);
           const int32_t life = 1000 + Random(500);
-          spawn_debris_particle(static_cast<float>(x) - 0.5f + static_cast<float>(r1) / 8.0f,
-                                static_cast<float>(y) + static_cast<float>(r2) / 8.0f, 1.0f,
-                                true, false, life, 17);
+          spawn_debris_particle(true, false, life,
+                                static_cast<float>(x) - 0.5f + static_cast<float>(r1) / 8.0f,
+                                static_cast<float>(y) + static_cast<float>(r2) / 8.0f, 1.0f, 17,
+                                false);
         }
       if (c == 112 || c == 128) drop_container(x, y);
       fall();

@@ -115,6 +115,11 @@ void render_game(float x, float y, bool bolFade) {
     g2::set_depth_test(screen_state == 8);
     try {
       g2::transforms.W[0] = g2::Mat4::identity();
+      g2::transforms.apply_w(0);
+      if (cfg_particles) particles3d_render();
+      const int32_t fps = App ? App->timer.fps() : 0;
+      // Only a system that exists is checked: with particles off there is none.
+      if ((fps > 50 && airoll < 20) || weather_on) particles3d_check();
     } catch (const std::exception&) {
       log_error("Error rendering particles");
     }
@@ -138,19 +143,18 @@ void render_game(float x, float y, bool bolFade) {
         const int32_t rounds = fps_average / 8 + 1;
         for (int32_t i = 0; i < rounds; ++i) {
           const float r = static_cast<float>(Random(10)) / 5.0f;
-          (void)r;
           if (landscape == 1) {
-            spawn_particle(17, px, py, 0);
+            spawn_sand_particle(17, px, py, 0);
           } else if (landscape == 2) {
-            spawn_particle(16, px, py, 0);
+            spawn_snow_particle(16, px, py, r, r / 20);
           } else {
-            spawn_particle(15, px, py, 0);
+            spawn_rain_particle(15, px, py, r, r / 10);
             const int32_t cx = round_even32(px) - 10 + Random(20);
             // A splash lands only on open ground inside the grid.
             if (cx >= 0 && cx < LEVEL_COLS) {
               const int32_t sy = levelheight[cx];
               if (sy >= 0 && sy < LEVEL_ROWS && map_at(cx, sy + 1) == 0)
-                spawn_particle(15, float(cx), float(sy), 0);
+                spawn_rain_particle(15, float(cx), float(sy), r, -r / 5);
             }
           }
         }

@@ -108,40 +108,41 @@ void particles(int32_t v, int32_t x, int32_t y, int32_t p, CellDraw& c) {
   if (in(v, 90, 94) || v == 127) {
     const int32_t n = Random(2) + 2;
     for (int32_t i = 0; i < n; ++i) {
-      Random(256), Random(256), Random(256);  // the glow's colour
+      const uint32_t r = uint32_t(Random(256)), g = uint32_t(Random(256)), b = uint32_t(Random(256));
       const float px = fx - 1 + Random(20) / 10.0f, py = fy + Random(10) / 10.0f;
-      Random(3);
-      spawn_particle(18, px, py, 0);
+      const float size = Random(3) / 10.0f + 0.01f;
+      spawn_glow_particle(true, px, py, 0, size, 18, g2::argb(255, r, g, b));
     }
   } else if (in(v, 170, 177)) {
     if (Random(8) == 0) {
-      Random(256), Random(256), Random(256);
+      const uint32_t r = uint32_t(Random(256)), g = uint32_t(Random(256)), b = uint32_t(Random(256));
       const float px = fx - 0.25f + Random(10) / 50.0f, py = fy + Random(10) / 10.0f;
-      Random(3);
-      spawn_particle(18, px, py, 0);
+      const float size = Random(3) / 10.0f + 0.01f;
+      spawn_glow_particle(true, px, py, 0, size, 18, g2::argb(255, r, g, b));
     }
   } else if (v == 126) {
-    if (Random(2) == 0) spawn_particle(15, fx - 0.1f + Random(5) / 25.0f, fy + 1.65f, 0);
+    if (Random(2) == 0) spawn_rain_particle(15, fx - 0.1f + Random(5) / 25.0f, fy + 1.65f, -10, 1e-10f);
   } else if (in(v, 6, 10)) {
     if (airoll < 5 && Random(4) == 0) flash_timer = 1.0f;
     if (flash_timer > 0) {
       const int32_t n = Random(2) + 1;
       for (int32_t i = 0; i < n; ++i) {
         const float px = fx - 0.5f + Random(10) / 10.0f, py = fy + Random(10) / 10.0f;
-        spawn_particle(2, px, py, fp - 2.1f);
+        spawn_spark_particle(2, px, py, fp - 2.1f, false, true);
       }
       c.flash = 1;
     }
   } else if (v == 240 || v == 248 || v == 249) {
     if (Random(6) == 0) {
       const float px = fx - 0.1f + Random(20) / 100.0f, py = fy + Random(10) / 20.0f;
-      spawn_particle(23, px, py, fp - 0.1f);
+      spawn_spark_particle(23, px, py, fp - 0.1f, false, false);
     }
   } else if (in(v, 178, 181)) {
     if (x % 40 == airoll && Random(4) == 0) flash_timer = 0.3f;
     if (flash_timer > 0) {
       const int32_t n = Random(2) + 1;
-      for (int32_t i = 0; i < n; ++i) spawn_particle(2, fx + 0.25f, fy + i / 4.0f, fp - 0.1f);
+      for (int32_t i = 0; i < n; ++i)
+        spawn_spark_particle(2, fx + 0.25f, fy + i / 4.0f, fp - 0.1f, false, true);
       c.flash = 1;
     }
   } else if ((v == 200 || v == 205) && liquid_at(x, y) < 150) {
@@ -150,10 +151,10 @@ void particles(int32_t v, int32_t x, int32_t y, int32_t p, CellDraw& c) {
     c.v = 200;
     if (chance(100)) {
       const float px = fx + Random(4) / 20.0f, pz = fp - 0.3f - Random(10) / 50.0f;
-      spawn_particle(0, px, fy + 0.5f, pz);
+      spawn_flame_particle(0, px, fy + 0.5f, pz, 0.01f, false);
       if (chance(200)) {
         const float sx = fx + Random(10) / 20.0f, sz = fp - 0.3f - Random(10) / 50.0f;
-        spawn_particle(1, sx, fy + 0.5f, sz);
+        spawn_smoke_particle(1, sx, fy + 0.5f, sz, false);
       }
     }
   } else if ((v == 201 || v == 202) && liquid_at(x, y) < 150) {
@@ -161,10 +162,10 @@ void particles(int32_t v, int32_t x, int32_t y, int32_t p, CellDraw& c) {
     if (chance(100)) {
       const float fl = v == 201 ? 1.0f : 0.34f, sm = v == 201 ? 1.1f : 0.35f;
       const float px = fx - 0.25f + Random(10) / 20.0f, pz = fp - 1.25f - Random(10) / 40.0f;
-      spawn_particle(0, px, fy + fl, pz);
+      spawn_flame_particle(0, px, fy + fl, pz, 1, false);
       if (Random(2) == 0) {
         const float sx = fx - 0.25f + Random(10) / 20.0f, sz = fp - 1.25f - Random(10) / 50.0f;
-        spawn_particle(1, sx, fy + sm, sz);
+        spawn_smoke_particle(1, sx, fy + sm, sz, false);
       }
     }
   }
@@ -275,8 +276,9 @@ void walk_cell(int32_t x, int32_t y, int32_t p) {
              dig_effect_timer > 0) {
     c.shake = 1, c.jx = Random(6) / 10.0f - 0.3f;
     if (v == 224) {
-      Random(16), Random(8);
-      spawn_particle(5, 0, 0, player->z);
+      const float px = float(x) - 1 + Random(16) / 8.0f;
+      const float py = float(y) + 0.1f + Random(8) / 4.0f;
+      spawn_dust_particle(true, 512, px, py, player->z, 0.3f, player->nLand == 3 ? 3 : 5, false);
     }
   } else if (p == 1 && v == 84) {
     c.trap_side = trap_side(x, y, 39);

@@ -207,8 +207,8 @@ void debris_particles_at(int32_t n, int32_t cx, int32_t cy, float z, int32_t tex
   for (int32_t i = 0; i < n; ++i) {
     const int32_t life = 1000 + Random(500);
     const int32_t r1 = Random(8), r2 = Random(8);
-    spawn_debris_particle(float(cx) - 0.5f + float(r1) / 8, float(cy) + float(r2) / 8, z, true,
-                          false, life, tex);
+    spawn_debris_particle(true, false, life, float(cx) - 0.5f + float(r1) / 8,
+                          float(cy) + float(r2) / 8, z, tex, false);
   }
 }
 

@@ -246,10 +246,13 @@ TEST_F(Needs, CoinCellsArePaidOnTheSpot) {
     SetUp();
     levelmap[cell_index(100, 100)] = c.cell;
     levelliquid[cell_index(100, 100)] = 160;  // lava under the coins waits an update
+    create_particles3d();
+    probe::fps = 50;
     engine->Update();
     EXPECT_EQ(playerdata.money, c.money) << int(c.cell);
     EXPECT_EQ(levelmap[cell_index(100, 100)], 0);
-    EXPECT_EQ(probe::spark_particles, 17);
+    EXPECT_EQ(probe::made[probe::spark], 17);
+    EXPECT_EQ(particles3d->count(), 17u);
     EXPECT_TRUE(probe::player_hits.empty());
     engine->Update();
     EXPECT_EQ(probe::player_hits.size(), 1u);

@@ -59,8 +59,20 @@ TEST(Falling, RulesByClass) {
 TEST(Falling, SandThrowsDustAndRowZeroHolds) {
   reset_all();
   levelmap[cell_index(X, Y)] = 11;
+  create_particles3d();
+  probe::fps = 50;
   calc_levelcell(X, Y);
-  EXPECT_EQ(probe::debris_particles, 8);
+  ASSERT_EQ(particles3d->count(), 8u);
+  for (const auto& p : particles3d->items()) {
+    const auto& b = static_cast<const TParticle&>(*p);
+    // Without the drift flag a sixth of the 1000 to 1499 ms asked for.
+    EXPECT_GE(b.LifeLength, 166u);
+    EXPECT_LE(b.LifeLength, 249u);
+    EXPECT_FLOAT_EQ(b.m_Z, 1.0f);  // placed exactly
+    // The alpha blend its colour calls for.
+    EXPECT_EQ(b.blend[0], 5);
+    EXPECT_EQ(b.blend[3], 6);
+  }
   levelmap[cell_index(X, 0)] = 31;
   levelmap[cell_index(X + 1, 0)] = 11;
   calc_levelcell(X, 0);

@@ -217,6 +217,8 @@ TEST_F(Cursor, ShrinesNeedReachAndGiveTheirBlessing) {
   EXPECT_EQ(at(104, 100), 91);
 
   aim(3.5f, 0);  // C is 104 (rounding 103.5 to even), right 105
+  create_particles3d();
+  probe::fps = 50;
   draw_cursor();
   EXPECT_EQ(at(104, 100), 95);
   EXPECT_EQ(at(105, 100), 95);
@@ -224,7 +226,7 @@ TEST_F(Cursor, ShrinesNeedReachAndGiveTheirBlessing) {
   EXPECT_EQ(buff_timers[3], 45);
   EXPECT_EQ(p->status, TStatus::ducken);
   EXPECT_EQ(p->richt, TRicht::oben);
-  EXPECT_EQ(probe::glow_particles, 50);
+  EXPECT_EQ(probe::made[probe::glow], 50);
 }
 
 TEST_F(Cursor, TheMysticShrineLevelsUpOnlyWithEnoughExperience) {

@@ -122,12 +122,15 @@ TEST_F(MeshCase, ShakeFlamesAndPortalFrames) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fire);
     m.TimeList[0].fire = c.fire;
-    probe::flame_particles = probe::smoke_particles = 0;
+    reset_particles();
+    create_particles3d();
+    probe::fps = 10;  // the big flames ignore the frame rate, the smoke does not
+    probe::made = {};
     framefactor = 0.05f;
     for (int i = 0; i < 200; ++i) m.render();
     EXPECT_FLOAT_EQ(m.fire, c.after);
-    EXPECT_EQ(probe::flame_particles > 0, c.flames);
-    EXPECT_EQ(probe::smoke_particles > 0, c.flames);
+    EXPECT_EQ(probe::made[probe::flame] > 0, c.flames);
+    EXPECT_EQ(probe::made[probe::smoke], 0);
   }
 
   std::array<g2::Texture2D, 4> frames;

@@ -21,7 +21,8 @@ class Story : public ScreensWorld {
   void SetUp() override {
     ScreensWorld::SetUp();
     probe::added_monsters.clear();
-    probe::glitter_particles = 0;
+    create_particles3d();  // the effects are counted as a drawn game makes them
+    probe::fps = 50;
     for (auto& t : screentexts) t.clear();
   }
 

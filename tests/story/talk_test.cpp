@@ -199,7 +199,7 @@ TEST_F(Talk, HealingRefillsAndStaysOnTheMenu) {
   EXPECT_EQ(talk_page, 0);
   EXPECT_EQ(screentexts[103], "Talk");
   EXPECT_EQ(button_count, 4);
-  EXPECT_EQ(probe::glitter_particles, 20);
+  EXPECT_EQ(probe::made[probe::glitter], 20);
   EXPECT_EQ(playerdata.money, 0);  // free
   EXPECT_TRUE(npc_talk);
   // At full energy the same button opens the talk page.

@@ -15,6 +15,10 @@ void Particles3D::update() {
   std::erase_if(items_, [](const std::unique_ptr<Particle3D>& p) { return p->dead(); });
 }
 
+void Particles3D::check() {
+  std::erase_if(items_, [](const std::unique_ptr<Particle3D>& p) { return p->dead(); });
+}
+
 void Particles3D::render() {
   const Mat4& v = transforms.applied_view();
   Vec3 right{v.m[0][0], v.m[1][0], v.m[2][0]}, up{v.m[0][1], v.m[1][1], v.m[2][1]};

@@ -312,6 +312,17 @@ void set_blend_mode(BlendMode m) {
 }
 BlendMode blend_mode() { return st.blend; }
 void set_blend_factors(uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
+  const uint8_t in[4] = {a, b, c, d};
+  for (uint8_t n : in) {
+    if (n < 1 || n > 11) {
+      // A number outside the Direct3D list names no factor: the alpha blend stands in.
+      static bool said = false;
+      if (!said) engine_log("Render", "blend number " + std::to_string(n) + " unknown: alpha blend");
+      said = true;
+      set_blend_record(5, 6, 5, 6, true);
+      return;
+    }
+  }
   set_blend_record(a, b, c, d, true);
 }
 void set_cull_mode(CullMode m) {

@@ -72,7 +72,8 @@ void set_blend_mode(BlendMode m);
 BlendMode blend_mode();
 // By the four Direct3D 9 blend numbers: colour source, colour destination, alpha source, alpha
 // destination (1 zero, 2 one, 3 source colour, 4 inverse, 5 source alpha, 6 inverse, 7 destination
-// alpha, 8 inverse, 9 destination colour, 10 inverse).
+// alpha, 8 inverse, 9 destination colour, 10 inverse, 11 source alpha saturated). A record with
+// any other number is drawn with the alpha blend (5, 6, 5, 6), and logged once.
 void set_blend_factors(uint8_t src, uint8_t dst, uint8_t src_a, uint8_t dst_a);
 void set_cull_mode(CullMode m);
 // Unbinds the texture of a stage (drawing then uses the material's own or none).
@@ -236,7 +237,10 @@ class Particles3D {
   void update();
   // Camera-facing quads under the applied view and projection; sorted ones back to front.
   void render();
+  // Drops the dead particles without updating the others.
+  void check();
   size_t count() const { return items_.size(); }
+  const std::vector<std::unique_ptr<Particle3D>>& items() const { return items_; }
   void clear() { items_.clear(); }
 
  private:
