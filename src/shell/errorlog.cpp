@@ -35,10 +35,10 @@ std::string errorlog_key(std::string_view msg) {
 
 namespace {
 
-void write_line(std::string_view msg) {
+void write_line(std::string_view msg, std::string_view detail = {}) {
   try {
     IniFile ini(app_path("Errorlog.txt"));
-    ini.write_string("Verdanix", errorlog_key(msg), "");
+    ini.write_string("Verdanix", errorlog_key(msg), errorlog_key(detail));
   } catch (...) {
     // The log never fails its caller.
   }
@@ -46,9 +46,11 @@ void write_line(std::string_view msg) {
 
 }  // namespace
 
-void write_errorlog(std::string_view msg) {
+void write_errorlog(std::string_view msg) { write_errorlog(msg, {}); }
+
+void write_errorlog(std::string_view msg, std::string_view detail) {
   ++errorlog_count;
-  if (errorlog_count < 1000) write_line(msg);
+  if (errorlog_count < 1000) write_line(msg, detail);
 }
 
 void log_error(std::string_view msg) {

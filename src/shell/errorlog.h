@@ -8,6 +8,8 @@ namespace vdx {
 
 // One line in the error log; at most 999 writes a run.
 void write_errorlog(std::string_view msg);
+// The same line with a detail after its "=" (why a file was refused), kept on that line.
+void write_errorlog(std::string_view msg, std::string_view detail);
 // As write_errorlog, but a message equal to the previous one is skipped (and still counts).
 void log_error(std::string_view msg);
 

@@ -39,7 +39,7 @@ g2::Mesh* load_mesh_in(g2::MeshMgr* mgr, const std::string& name, const char* ta
     }
     g2::Mesh* m = mgr->create_mesh_from_file(name, find_nocase(app_path(path)));
     if (!m) {
-      write_errorlog("Error " + t + " " + name);
+      write_errorlog("Error " + t + " " + name, mgr->last_error());
       return nullptr;
     }
     if (!m->materials.empty())

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <unordered_map>
@@ -14,11 +15,12 @@ namespace {
 
 // ---- tokens, shared by the text and the binary form ----
 
-enum class Tok { Ident, Str, Num, LBrace, RBrace, Template };
+enum class Tok { Ident, Str, Num, LBrace, RBrace, Template, LBracket, RBracket, Ellipsis };
 struct Token {
   Tok t;
   double num = 0;
   std::string str;
+  uint32_t line = 0;  // text form only, for the message of a refused file
 };
 
 struct XError : std::runtime_error {
@@ -33,35 +35,61 @@ inline bool is_space(uint8_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool ident_start(uint8_t c) { return is_alpha(c) || c == '_'; }
 bool ident_char(uint8_t c) { return is_alnum(c) || c == '_' || c == '-' || c == '.'; }
 
+std::string on_line(uint32_t line) {
+  return line ? " on line " + std::to_string(line) : std::string();
+}
+
 void tokenize_text(std::span<const uint8_t> d, size_t pos, std::vector<Token>& out) {
   const size_t n = d.size();
   // Most of a text file is numbers of a few bytes each, a token each.
   out.reserve(out.size() + (n - std::min(n, pos)) / 6);
+  uint32_t line = 1;
+  auto fail = [&](const std::string& what) { throw XError(what + on_line(line)); };
+  auto push = [&](Tok t, double v = 0, std::string str = {}) {
+    out.push_back({t, v, std::move(str), line});
+  };
   while (pos < n) {
     uint8_t c = d[pos];
-    if (is_space(c) || c == ',' || c == ';') {
+    if (c == '\n') {
+      ++line;
+      ++pos;
+    } else if (is_space(c) || c == ',' || c == ';') {
       ++pos;
     } else if (c == '#' || (c == '/' && pos + 1 < n && d[pos + 1] == '/')) {
       while (pos < n && d[pos] != '\n') ++pos;
-    } else if (c == '{') {
-      out.push_back({Tok::LBrace, 0, {}});
+    } else if (c == '{' || c == '}' || c == '[' || c == ']') {
+      push(c == '{' ? Tok::LBrace : c == '}' ? Tok::RBrace : c == '[' ? Tok::LBracket : Tok::RBracket);
       ++pos;
-    } else if (c == '}') {
-      out.push_back({Tok::RBrace, 0, {}});
-      ++pos;
+    } else if (c == '.' && n - pos >= 3 && d[pos + 1] == '.' && d[pos + 2] == '.') {
+      push(Tok::Ellipsis);  // an open template's "[...]"
+      pos += 3;
     } else if (c == '<') {  // a GUID: not needed
-      while (pos < n && d[pos] != '>') ++pos;
-      if (pos >= n) throw XError("unterminated GUID");
+      while (pos < n && d[pos] != '>') {
+        if (d[pos] == '\n') ++line;
+        ++pos;
+      }
+      if (pos >= n) fail("unterminated GUID");
       ++pos;
     } else if (c == '"') {
       size_t e = pos + 1;
       while (e < n && d[e] != '"') ++e;
-      if (e >= n) throw XError("unterminated string");
-      out.push_back({Tok::Str, 0, std::string(d.begin() + pos + 1, d.begin() + e)});
+      if (e >= n) fail("unterminated string");
+      std::string str(d.begin() + pos + 1, d.begin() + e);
+      push(Tok::Str, 0, std::move(str));
+      line += uint32_t(std::count(d.begin() + pos, d.begin() + e, '\n'));
       pos = e + 1;
     } else if (is_digit(c) || c == '-' || c == '+' || c == '.') {
       size_t e = pos;
       while (e < n && (is_alnum(d[e]) || d[e] == '-' || d[e] == '+' || d[e] == '.')) ++e;
+      // "1.#QNAN0", "-1.#IND00", "1.#INF00": what some exporters print for a value that is no
+      // number. It carries nothing usable, so it reads as 0.
+      if (e < n && d[e] == '#' && e > pos && d[e - 1] == '.') {
+        ++e;
+        while (e < n && is_alnum(d[e])) ++e;
+        push(Tok::Num, 0);
+        pos = e;
+        continue;
+      }
       const char* b = reinterpret_cast<const char*>(d.data()) + pos;
       const char* en = reinterpret_cast<const char*>(d.data()) + e;
       if (*b == '+') ++b;
@@ -73,20 +101,23 @@ void tokenize_text(std::span<const uint8_t> d, size_t pos, std::vector<Token>& o
                     std::any_of(d.begin() + pos, d.begin() + e, [](uint8_t k) {
                       return is_alpha(k) && k != 'e' && k != 'E';
                     });
-        if (!name) throw XError("bad number");
-        out.push_back({Tok::Ident, 0, std::string(d.begin() + pos, d.begin() + e)});
+        if (!name) fail("bad number '" + std::string(d.begin() + pos, d.begin() + std::min(e, pos + 32)) + "'");
+        push(Tok::Ident, 0, std::string(d.begin() + pos, d.begin() + e));
       } else {
-        out.push_back({Tok::Num, v, {}});
+        push(Tok::Num, v);
       }
       pos = e;
     } else if (ident_start(c)) {
       size_t e = pos;
       while (e < n && ident_char(d[e])) ++e;
-      std::string s(d.begin() + pos, d.begin() + e);
-      out.push_back({s == "template" ? Tok::Template : Tok::Ident, 0, s});
+      std::string str(d.begin() + pos, d.begin() + e);
+      Tok t = str == "template" ? Tok::Template : Tok::Ident;
+      push(t, 0, std::move(str));
       pos = e;
     } else {
-      throw XError("unexpected character");
+      char shown[8];
+      std::snprintf(shown, sizeof shown, c >= 0x21 && c < 0x7F ? "'%c'" : "0x%02X", c);
+      fail(std::string("unexpected character ") + shown);
     }
   }
 }
@@ -188,31 +219,71 @@ struct Parser {
   size_t i = 0;
   int depth = 0;
   bool at(Tok k, size_t off = 0) const { return i + off < t.size() && t[i + off].t == k; }
-
-  void skip_template() {
-    ++i;  // "template"
-    int level = 0;
-    while (i < t.size()) {
-      if (t[i].t == Tok::LBrace) ++level;
-      if (t[i].t == Tok::RBrace && --level == 0) {
-        ++i;
-        return;
-      }
-      ++i;
-    }
-    throw XError("unterminated template");
+  [[noreturn]] void fail(const std::string& what) const {
+    uint32_t line = i < t.size() ? t[i].line : t.empty() ? 0 : t.back().line;
+    throw XError(what + on_line(line));
   }
 
-  // At an identifier that starts an object: type [name] { body }.
+  // template Name { <guid> members... [restrictions] }: members ("DWORD nFaces;", "array
+  // Vector vertices[nVertices];", "array FLOAT m[4][4];") and the open "[...]" or restricted
+  // "[Name <guid>, ...]" list are checked for their shape and skipped; the game reads data by
+  // the standard templates it knows.
+  void skip_template() {
+    ++i;  // "template"
+    if (!at(Tok::Ident)) fail("template without a name");
+    const std::string name = t[i++].str;
+    if (!at(Tok::LBrace)) fail("expected '{' after template " + name);
+    ++i;
+    bool in_list = false;
+    for (;; ++i) {
+      if (i >= t.size()) fail("unterminated template " + name);
+      switch (t[i].t) {
+        case Tok::RBrace:
+          if (in_list) fail("unclosed '[' in template " + name);
+          ++i;
+          return;
+        case Tok::LBracket:
+          if (in_list) fail("'[' inside '[' in template " + name);
+          in_list = true;
+          break;
+        case Tok::RBracket:
+          if (!in_list) fail("']' without '[' in template " + name);
+          in_list = false;
+          break;
+        case Tok::Ident:
+        case Tok::Num:
+        case Tok::Ellipsis:
+          break;
+        default:
+          fail("unexpected token in template " + name);
+      }
+    }
+  }
+
+  // { Name }, { Name <guid> } or { <guid> }: a reference to an object given elsewhere.
+  XObject reference(const std::string& where) {
+    ++i;
+    XObject r;
+    r.is_ref = true;
+    while (at(Tok::Ident)) {
+      if (r.name.empty()) r.name = t[i].str;
+      ++i;
+    }
+    if (!at(Tok::RBrace)) fail("bad reference in " + where);
+    ++i;
+    return r;
+  }
+
+  // At an identifier that starts an object: type [name] { [<guid>] body }.
   XObject object() {
-    if (++depth > 64) throw XError("objects nested too deeply");
+    if (++depth > 64) fail("objects nested too deeply");
     XObject o;
     o.type = t[i++].str;
     if (at(Tok::Ident)) o.name = t[i++].str;
-    if (!at(Tok::LBrace)) throw XError("expected '{' after " + o.type);
+    if (!at(Tok::LBrace)) fail("expected '{' after " + o.type);
     ++i;
     for (;;) {
-      if (i >= t.size()) throw XError("unexpected end of file in " + o.type);
+      if (i >= t.size()) fail("unexpected end of file in " + o.type);
       const Token& k = t[i];
       if (k.t == Tok::RBrace) {
         ++i;
@@ -223,25 +294,21 @@ struct Parser {
       } else if (k.t == Tok::Str) {
         o.values.push_back({true, 0, k.str});
         ++i;
-      } else if (k.t == Tok::LBrace) {  // a reference: { name }
-        ++i;
-        XObject r;
-        r.is_ref = true;
-        while (at(Tok::Ident)) {
-          if (r.name.empty()) r.name = t[i].str;
-          ++i;
-        }
-        if (!at(Tok::RBrace)) throw XError("bad reference in " + o.type);
-        ++i;
-        o.children.push_back(std::move(r));
+      } else if (k.t == Tok::LBrace) {
+        o.children.push_back(reference(o.type));
       } else if (k.t == Tok::Ident &&
                  (at(Tok::LBrace, 1) || (at(Tok::Ident, 1) && at(Tok::LBrace, 2)))) {
         o.children.push_back(object());
       } else if (k.t == Tok::Ident) {
         o.values.push_back({true, 0, k.str});
         ++i;
+      } else if (k.t == Tok::Template) {
+        fail("template declared inside " + o.type);
       } else {
-        throw XError("unexpected template declaration in " + o.type);
+        fail("unexpected '" + std::string(k.t == Tok::LBracket   ? "["
+                                          : k.t == Tok::RBracket ? "]"
+                                                                 : "...") +
+             "' in " + o.type);
       }
     }
     --depth;
@@ -254,8 +321,10 @@ struct Parser {
         skip_template();
       } else if (at(Tok::Ident)) {
         out.push_back(object());
+      } else if (at(Tok::LBrace)) {
+        out.push_back(reference("the file"));
       } else {
-        throw XError("unexpected token at top level");
+        fail("unexpected token at top level");
       }
     }
   }
@@ -313,6 +382,12 @@ struct Values {
 constexpr uint32_t kMaxAnimFrames = 36000;
 
 void warn(const std::string& s) { g2::engine_log("LoaderX", "(W) " + s); }
+
+// A message names what the file holds; a long name is cut, so the log line stays readable.
+std::string clipped(std::string s) {
+  if (s.size() > 160) s = s.substr(0, 160) + "...";
+  return s;
+}
 
 }  // namespace
 
@@ -584,7 +659,9 @@ bool MeshLoaderX::load(std::span<const uint8_t> data) {
   m_TicksPerSecond = 30;
   std::vector<XObject> top;
   std::string err;
+  m_Error.clear();
   if (!parse_xfile(data, top, err)) {
+    m_Error = clipped(err);
     g2::engine_log("LoaderX", "(E) " + err);
     return false;
   }
@@ -618,10 +695,11 @@ bool MeshLoaderX::load(std::span<const uint8_t> data) {
       }
     for (const XObject& o : top)
       if (o.type != "Frame" && o.type != "Mesh" && o.type != "AnimationSet")
-        warn("Root template ignored: " + o.type);
+        warn("Root template ignored: " + (o.is_ref ? std::string("Reference") : o.type));
     limit_weights();
   } catch (const std::exception& e) {
-    g2::engine_log("LoaderX", std::string("(E) ") + e.what());
+    m_Error = clipped(e.what());
+    g2::engine_log("LoaderX", "(E) " + m_Error);
     return false;
   }
   return true;

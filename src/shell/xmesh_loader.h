@@ -103,6 +103,7 @@ class MeshLoaderX : public g2::MeshLoader {
   bool can_load(std::span<const uint8_t> data) const override;
   bool load(std::span<const uint8_t> data) override;
   void export_mesh(g2::MeshData& out) override;
+  std::string error() const override { return m_Error; }
 
   // Key sampling of one animation at frame f.
   static g2::Mat4 sample(const TXAnim& a, uint32_t f);
@@ -112,6 +113,7 @@ class MeshLoaderX : public g2::MeshLoader {
   std::vector<TXAnimSet> m_XAnimSets;
   std::vector<TXSkin> m_XSkins;
   uint32_t m_TicksPerSecond = 30;
+  std::string m_Error;  // why the last load failed
 
  private:
   void read_frame(const XObject& o, int32_t parent);

@@ -534,6 +534,42 @@ bool save_level() {
   }
 }
 
+bool read_level_tables(std::span<const std::span<const uint8_t>> t) {
+  static constexpr size_t sizes[level_table_count] = {
+      height_file_size,     sky_file_size,     density_file_size,    portals_file_size,
+      containers_file_size, recipes_file_size, landscapes_file_size, npcs_file_size};
+  if (t.size() != level_table_count) return false;
+  for (size_t i = 0; i < level_table_count; ++i)
+    if (t[i].size() != sizes[i]) return false;
+
+  clear_level_but_layers();
+  read_heights_image(t[0]);
+  std::copy(t[1].begin(), t[1].end(), levelsky);
+  monster_density = get_i32(t[2].data());
+  read_portals(t[3].first<portals_image_size>());
+  read_containers(t[4].first<containers_image_size>());
+  read_recipes_image(t[5]);
+  read_landscapes_image(t[6]);
+
+  // The zones taken again, into the entries of types 2, 1, 3, 3, 4, 5, 7, 6.
+  landscape_starts[0] = take_landscape(2);
+  landscape_starts[1] = take_landscape(1);
+  landscape_starts[2] = take_landscape(3);
+  landscape_starts[3] = take_landscape(3);
+  landscape_starts[4] = take_landscape(4);
+  landscape_starts[5] = take_landscape(5);
+  landscape_starts[7] = take_landscape(7);
+  landscape_starts[6] = take_landscape(6);
+
+  for (int i = 0; i < 100; ++i) npcs[static_cast<size_t>(i)].kind = 0;
+  read_npcs_image(t[7]);
+  for (int i = 0; i < 100; ++i) {
+    const TNpcSpawn& s = npcs[static_cast<size_t>(i)];
+    if (s.kind > 0) add_monster(s.x, s.y, static_cast<uint8_t>(s.kind & 0xFF), false, true);
+  }
+  return true;
+}
+
 bool load_level() {
   try {
     paused = false;
@@ -608,32 +644,9 @@ bool load_level() {
       return false;
     }
 
-    clear_level_but_layers();
-    read_heights_image(files[4].data);
-    std::copy(files[5].data.begin(), files[5].data.end(), levelsky);
-    monster_density = get_i32(files[6].data.data());
-    read_portals(std::span<const uint8_t, portals_image_size>(files[7].data.data(), portals_image_size));
-    read_containers(std::span<const uint8_t, containers_image_size>(files[8].data.data(), containers_image_size));
-    read_recipes_image(files[9].data);
-    read_landscapes_image(files[10].data);
-
-    // The zones taken again, into the entries of types 2, 1, 3, 3, 4, 5, 7, 6.
-    landscape_starts[0] = take_landscape(2);
-    landscape_starts[1] = take_landscape(1);
-    landscape_starts[2] = take_landscape(3);
-    landscape_starts[3] = take_landscape(3);
-    landscape_starts[4] = take_landscape(4);
-    landscape_starts[5] = take_landscape(5);
-    landscape_starts[7] = take_landscape(7);
-    landscape_starts[6] = take_landscape(6);
-
-    for (int i = 0; i < 100; ++i) npcs[static_cast<size_t>(i)].kind = 0;
-    read_npcs_image(files[11].data);
-    for (int i = 0; i < 100; ++i) {
-      const TNpcSpawn& s = npcs[static_cast<size_t>(i)];
-      if (s.kind > 0)
-        add_monster(s.x, s.y, static_cast<uint8_t>(s.kind & 0xFF), false, true);
-    }
+    std::vector<std::span<const uint8_t>> tables;
+    for (size_t i = 4; i < files.size(); ++i) tables.emplace_back(files[i].data);
+    read_level_tables(tables);
 
     std::vector<InFile> pos = {{world_path(world_name + char_name, ".pos"), respawn_file_size, {}}};
     if (read_file_set(pos)) {

@@ -38,6 +38,12 @@ bool save_level();
 // the world in memory stays as it was. A read error after every size was right empties the
 // world (layers and explored map) rather than leave it half read.
 bool load_level();
+// The small tables of a world (".top", ".sky", ".dat", ".por", ".con", ".pot", ".lan", ".npc",
+// in this order, each of its exact size) into the world in memory, as a load does after the
+// grid: the zones taken again and the monsters placed. False, with nothing changed, when a
+// size is wrong.
+constexpr size_t level_table_count = 8;
+bool read_level_tables(std::span<const std::span<const uint8_t>> tables);
 bool save_char();
 bool load_char();
 bool save_building(const std::string& sName);

@@ -1,12 +1,10 @@
-// libFuzzer target for the .x reader: any input either loads and exports or fails cleanly.
-// Build (clang): clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc
-//   tests/fuzz/xmesh_fuzz.cpp src/shell/xmesh_loader.cpp src/engine/gfx/log.cpp
-//   src/engine/gfx/math.cpp src/engine/gfx/mesh_loaders.cpp -o xmesh_fuzz
-// Run: ./xmesh_fuzz -max_total_time=30 tests/gfx/fixtures
+// The .x reader: any input either loads or fails cleanly, and what loads becomes an engine
+// mesh that poses (rest pose and every animation) as the game poses it, without a GPU.
 #include <cstddef>
 #include <cstdint>
 
 #include "engine/gfx/log.h"
+#include "engine/gfx/mesh.h"
 #include "shell/xmesh_loader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -14,9 +12,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)quiet;
   g2::reset_engine_log();
   vdx::MeshLoaderX x;
-  if (x.can_load({data, size}) && x.load({data, size})) {
-    g2::MeshData d;
-    x.export_mesh(d);
+  if (!x.can_load({data, size}) || !x.load({data, size})) return 0;
+  g2::MeshData d;
+  x.export_mesh(d);
+  g2::MeshMgr mgr;
+  g2::Mesh* m = mgr.create_mesh_from_data("fuzz.x", std::move(d));
+  m->geom_bounds();
+  g2::MeshInst* inst = m->instance_create();
+  inst->frame_set("", 0);
+  inst->bbox();
+  for (const g2::MeshAnim& a : m->data.anims) {
+    inst->frame_set(a.name, 0);
+    inst->frame_set(a.name, float(a.frame_count) * 0.5f + 0.25f);
+    inst->bbox();
   }
   return 0;
 }

@@ -154,6 +154,8 @@ TEST_F(GfxLoad, MissingTexturesGiveTheirFallbacks) {
       {"both-mask-bump.png", &tex_specular},  // "mask" is tested first
       {"gone.png", &tex_empty},
       {"bad.png", &tex_empty},  // exists but cannot be read
+      {"", &tex_empty},         // a folder ("Data\") is no picture; reading it asked for exabytes
+      {"Lores", &tex_empty},
   };
   for (const Case& c : cases) {
     g2::Texture2D* got = nullptr;
@@ -195,11 +197,13 @@ TEST_F(GfxLoad, Meshes) {
   std::string log = logged([&] { EXPECT_EQ(load_meshtemp("nothing.x"), editor_mesh->mesh); });
   EXPECT_NE(log.find("File not found load_meshtemp "), std::string::npos);
 
-  // A damaged file: nil and one line with the name.
+  // A damaged file: nil and one line with the name, the reason after its "=".
   log = logged([&] { EXPECT_EQ(load_mesh("broken.x"), nullptr); });
-  EXPECT_NE(log.find("Error load_mesh broken.x"), std::string::npos);
+  EXPECT_NE(log.find("Error load_mesh broken.x=count larger than the data in Mesh\n"),
+            std::string::npos);
   log = logged([&] { EXPECT_EQ(load_meshtemp("broken.x"), nullptr); });
-  EXPECT_NE(log.find("Error load_meshtemp broken.x"), std::string::npos);
+  EXPECT_NE(log.find("Error load_meshtemp broken.x=count larger than the data in Mesh\n"),
+            std::string::npos);
 
   // Before the editor mesh exists a missing mesh is nil.
   editor_mesh = nullptr;

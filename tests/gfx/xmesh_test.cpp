@@ -278,35 +278,198 @@ TEST_F(XMesh, MagicInEitherCase) {
   EXPECT_EQ(x.m_XFrames.size(), 1u);
 }
 
-TEST_F(XMesh, MalformedFilesFailWithALogLine) {
+TEST_F(XMesh, MalformedFilesAreRefusedWithTheirReason) {
   struct Case {
     const char* what;
     std::string text;
-  } cases[] = {
-      {"header", "xof 0303"},
-      {"compressed", "xof 0303tzip0032xxxx"},
-      {"face index out of range", "xof 0303txt 0032\nMesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3; 0,1,7;; }"},
-      {"vertex count past the data", "xof 0303txt 0032\nMesh { 99999; 0;0;0;; 0;; }"},
-      {"unclosed object", "xof 0303txt 0032\nFrame A { Frame B { "},
-      {"stray brace", "xof 0303txt 0032\n}"},
-      {"bad number", "xof 0303txt 0032\nMesh { 1.2.3; }"},
-      {"string where a count goes", "xof 0303txt 0032\nMesh { \"x\"; }"},
-      {"unterminated string", "xof 0303txt 0032\nMesh { \"abc"},
-      {"too many vertices", "xof 0303txt 0032\nMesh { 70000; }"},
+    const char* reason;  // a part of the message the game's error log shows
+  };
+  std::string many_zeros;
+  for (int i = 0; i < 70000 * 3; ++i) many_zeros += "0;";
+  const Case cases[] = {
+      {"header", "xof 0303", "file too short"},
+      {"compressed", "xof 0303tzip0032xxxx", "unsupported .x format 'tzip'"},
+      {"face index out of range", "xof 0303txt 0032\nMesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3; 0,1,7;; }",
+       "face index out of range in mesh"},
+      {"vertex count past the data", "xof 0303txt 0032\nMesh { 99999; 0;0;0;; 0;; }",
+       "count larger than the data in Mesh"},
+      {"unclosed object", "xof 0303txt 0032\nFrame A { Frame B { ", "unexpected end of file in Frame"},
+      {"stray brace", "xof 0303txt 0032\n}", "unexpected token at top level on line 2"},
+      {"bad number", "xof 0303txt 0032\n\nMesh { 1.2.3; }", "bad number '1.2.3' on line 3"},
+      {"string where a count goes", "xof 0303txt 0032\nMesh { \"x\"; }", "number expected in Mesh"},
+      {"unterminated string", "xof 0303txt 0032\nMesh { \"abc", "unterminated string"},
+      {"unterminated GUID", "xof 0303txt 0032\nFrame A { <1234", "unterminated GUID"},
+      {"stray character", "xof 0303txt 0032\nFrame A {\n @ }", "unexpected character '@' on line 3"},
+      {"too many vertices", "xof 0303txt 0032\nMesh { 70000; " + many_zeros + "}",
+       "more than 65535 vertices"},
       {"key time of hours", "xof 0303txt 0032\nFrame A { }\nAnimationSet S { Animation { { A }"
-                            " AnimationKey { 2; 2; 0; 3; 0;0;0;;, 4294967295; 3; 1;0;0;;; } } }"},
-      {"binary truncated list", std::string("xof 0303bin 0032") + std::string("\x01\x00\x04\x00\x00\x00Mesh\x0a\x00\x06\x00\xff\xff\x00\x00", 18)},
+                            " AnimationKey { 2; 2; 0; 3; 0;0;0;;, 4294967295; 3; 1;0;0;;; } } }",
+       "is too long"},
+      {"binary truncated list", std::string("xof 0303bin 0032") + std::string("\x01\x00\x04\x00\x00\x00Mesh\x0a\x00\x06\x00\xff\xff\x00\x00", 18),
+       "truncated binary data"},
+      {"binary unknown token", std::string("xof 0303bin 0032") + std::string("\x63\x00", 2),
+       "unknown binary token"},
+      // Template declarations that break the grammar.
+      {"template without end", "xof 0303txt 0032\ntemplate T { <12345678-0000-0000-0000-000000000000> DWORD n;",
+       "unterminated template T"},
+      {"template without a name", "xof 0303txt 0032\ntemplate { DWORD n; }", "template without a name"},
+      {"template without a body", "xof 0303txt 0032\ntemplate T DWORD n;", "expected '{' after template T"},
+      {"nested list", "xof 0303txt 0032\ntemplate T { [[...]] }", "'[' inside '[' in template T"},
+      {"unopened list", "xof 0303txt 0032\ntemplate T { DWORD n; ] }", "']' without '[' in template T"},
+      {"unclosed list", "xof 0303txt 0032\ntemplate T { [ Material }", "unclosed '[' in template T"},
+      {"object inside a template", "xof 0303txt 0032\ntemplate T { Frame { } }", "unexpected token in template T"},
+      {"template inside an object", "xof 0303txt 0032\nFrame A { template T { } }", "template declared inside Frame"},
+      {"list inside data", "xof 0303txt 0032\nMesh { 1; [ 0;0;0; ] }", "unexpected '[' in Mesh"},
+      {"bad reference", "xof 0303txt 0032\n{ A 1 }", "bad reference in the file"},
+      // A long token is shown cut, so the log line stays readable.
+      {"long bad number", "xof 0303txt 0032\nMesh { 1." + std::string(5000, '5') + ".3; }",
+       "bad number '1.555555555555555555555555555555' on line 2"},
   };
   for (const Case& c : cases) {
     g2::reset_engine_log();
     MeshLoaderX x;
     EXPECT_FALSE(x.load(bytes(c.text))) << c.what;
-    EXPECT_TRUE(has_log("(E)")) << c.what;
+    EXPECT_NE(x.error().find(c.reason), std::string::npos) << c.what << ": " << x.error();
+    EXPECT_TRUE(has_log("(E) " + x.error())) << c.what;
+    EXPECT_LE(x.error().size(), 200u) << c.what;
   }
 }
 
+TEST_F(XMesh, FilesOfEveryFormLoadWithTheirCounts) {
+  // A cube (8 vertices, 6 quads) with each construct of the format as exporters write it.
+  struct Case {
+    const char* file;
+    size_t frames, meshes;
+    uint32_t vertices, triangles, bones;
+    size_t sets;
+    uint32_t set_frames;
+  } cases[] = {
+      {"templates.x", 1, 1, 8, 12, 0, 0, 0},     {"names_guids.x", 3, 1, 8, 12, 0, 0, 0},
+      {"references.x", 1, 1, 8, 12, 0, 1, 31},   {"ignored.x", 1, 1, 8, 12, 0, 0, 0},
+      {"separators.x", 1, 1, 8, 12, 0, 0, 0},    {"nan.x", 1, 1, 8, 12, 0, 0, 0},
+      {"comments.x", 1, 1, 8, 12, 0, 0, 0},      {"crlf.x", 1, 1, 8, 12, 0, 0, 0},
+      {"skinned_anim.x", 4, 1, 8, 12, 2, 1, 61}, {"skinned_anim_bin32.x", 4, 1, 8, 12, 2, 1, 61},
+      {"skinned_anim_bin64.x", 4, 1, 8, 12, 2, 1, 61},
+  };
+  for (const Case& c : cases) {
+    MeshLoaderX x;
+    ASSERT_TRUE(x.load(fixture(std::string("forms/") + c.file))) << c.file << ": " << x.error();
+    EXPECT_EQ(x.m_XFrames.size(), c.frames) << c.file;
+    ASSERT_EQ(x.m_XMeshes.size(), c.meshes) << c.file;
+    EXPECT_EQ(x.m_XMeshes[0].VCount, c.vertices) << c.file;
+    EXPECT_EQ(x.m_XMeshes[0].FCount, c.triangles) << c.file;
+    uint32_t bones = 0;
+    for (const TXSkin& s : x.m_XSkins) bones += s.FrameCount;
+    EXPECT_EQ(bones, c.bones) << c.file;
+    ASSERT_EQ(x.m_XAnimSets.size(), c.sets) << c.file;
+    if (c.sets) {
+      EXPECT_EQ(x.m_XAnimSets[0].FrameCount, c.set_frames) << c.file;
+    }
+    g2::MeshData d;
+    x.export_mesh(d);
+    EXPECT_EQ(d.geoms.size(), c.meshes) << c.file;
+  }
+}
+
+TEST_F(XMesh, WhatTheFormsCarry) {
+  MeshLoaderX x;
+  // Objects without names keep an empty one; a GUID is no name.
+  ASSERT_TRUE(x.load(fixture("forms/names_guids.x")));
+  EXPECT_EQ(x.m_XFrames[0].Name, "");
+  EXPECT_EQ(x.m_XFrames[1].Name, "Named");
+  EXPECT_EQ(x.m_XFrames[1].ParentID, 0);
+  EXPECT_EQ(x.m_XFrames[2].Name, "Second_1.b-2");
+  EXPECT_EQ(x.m_XMeshes[0].XFrameID, 1);
+  EXPECT_FLOAT_EQ(x.m_XMeshes[0].Vertices[5].normal.y, 1.0f);
+
+  // A reference with a GUID finds its frame; references outside an object are passed over.
+  g2::reset_engine_log();
+  ASSERT_TRUE(x.load(fixture("forms/references.x")));
+  EXPECT_EQ(x.m_XAnimSets[0].XAnims[0].FrameID, 0);
+  size_t refs = 0;
+  for (const auto& l : g2::engine_log_lines())
+    refs += l.find("Root template ignored: Reference") != std::string::npos;
+  EXPECT_EQ(refs, 3u);
+  EXPECT_TRUE(has_log("Template ignored in Frame (Box): Reference"));
+
+  // What the game does not use is named in a warning and skipped whole.
+  g2::reset_engine_log();
+  ASSERT_TRUE(x.load(fixture("forms/ignored.x")));
+  EXPECT_EQ(x.m_TicksPerSecond, 24u);
+  EXPECT_TRUE(x.m_XSkins.empty());
+  for (const char* t : {"Header", "AnimTicksPerSecond", "Material", "VertexDuplicationIndices",
+                        "XSkinMeshHeader", "MeshVertexColors", "FVFData", "DeclData", "ModderThing"})
+    EXPECT_TRUE(has_log(std::string("Root template ignored: ") + t)) << t;
+  for (const char* t : {"VertexDuplicationIndices", "MeshVertexColors", "MeshMaterialList",
+                        "FVFData", "DeclData", "ModderThing"})
+    EXPECT_TRUE(has_log(std::string("Template ignored in Mesh (CubeMesh): ") + t)) << t;
+
+  // Values that are no number read as 0, the numbers around them as written.
+  ASSERT_TRUE(x.load(fixture("forms/nan.x")));
+  const auto& v = x.m_XMeshes[0].Vertices;
+  EXPECT_EQ(v[0].position.x, 0.0f);
+  EXPECT_EQ(v[0].position.y, -1.0f);
+  EXPECT_EQ(v[7].position.z, 0.0f);
+  EXPECT_EQ(v[7].position.x, 1.0f);
+  EXPECT_EQ(v[0].normal.x, 0.0f);
+  EXPECT_EQ(v[0].normal.y, 0.0f);
+  EXPECT_EQ(v[0].normal.z, 0.0f);
+  EXPECT_EQ(v[6].normal.y, 1.0f);
+  EXPECT_EQ(v[0].uv.x, 0.0f);
+  EXPECT_EQ(v[0].uv.y, 0.0f);
+  EXPECT_EQ(v[7].uv.x, 0.5f);
+  EXPECT_EQ(v[7].uv.y, 0.25f);
+
+  // Comments and line ends change nothing: the same cube as the plain file.
+  MeshLoaderX plain;
+  ASSERT_TRUE(plain.load(fixture("forms/templates.x")));
+  for (const char* f : {"forms/comments.x", "forms/crlf.x", "forms/separators.x"}) {
+    ASSERT_TRUE(x.load(fixture(f))) << f;
+    for (size_t i = 0; i < 8; ++i) {
+      EXPECT_EQ(x.m_XMeshes[0].Vertices[i].position.x, plain.m_XMeshes[0].Vertices[i].position.x) << f;
+      EXPECT_EQ(x.m_XMeshes[0].Vertices[i].position.z, plain.m_XMeshes[0].Vertices[i].position.z) << f;
+    }
+    EXPECT_EQ(x.m_XMeshes[0].Indices, plain.m_XMeshes[0].Indices) << f;
+  }
+  EXPECT_FLOAT_EQ(plain.m_XFrames[0].Transform.m[3][1], 2.0f);
+}
+
+TEST_F(XMesh, ExportersSkinnedAnimatedCubeInTextAndBinary) {
+  MeshLoaderX t, b32, b64;
+  ASSERT_TRUE(t.load(fixture("forms/skinned_anim.x"))) << t.error();
+  ASSERT_TRUE(b32.load(fixture("forms/skinned_anim_bin32.x"))) << b32.error();
+  ASSERT_TRUE(b64.load(fixture("forms/skinned_anim_bin64.x"))) << b64.error();
+  EXPECT_EQ(t.m_TicksPerSecond, 4800u);
+  const TXSkin& s = t.m_XSkins[0];
+  EXPECT_EQ(s.Frames[0].FrameID, 1);  // Bone01
+  EXPECT_EQ(s.Frames[1].FrameID, 2);  // Bone02
+  ASSERT_EQ(s.Vertices[4].size(), 2u);
+  EXPECT_FLOAT_EQ(s.Vertices[4][0].Weight, 0.25f);
+  EXPECT_EQ(s.Vertices[4][1].Bone, 1u);
+  EXPECT_FLOAT_EQ(s.Vertices[4][1].Weight, 0.75f);
+  // Ticks at 4800 a second: key 4800 is frame 30, key 9600 frame 60.
+  const TXAnimSet& a = t.m_XAnimSets[0];
+  ASSERT_EQ(a.XAnims.size(), 2u);
+  EXPECT_EQ(a.XAnims[0].FrameID, 1);
+  EXPECT_EQ(a.XAnims[0].Keys[1].Time, 30u);
+  EXPECT_EQ(a.XAnims[1].FrameID, 2);
+  EXPECT_EQ(a.XAnims[1].Keys[1].Time, 60u);
+  EXPECT_FLOAT_EQ(t.m_XMeshes[0].Vertices[2].normal.y, 1.0f);  // the last face that names it
+  EXPECT_FLOAT_EQ(t.m_XMeshes[0].Vertices[3].uv.y, 1.0f);
+  g2::MeshData dt, d32, d64;
+  t.export_mesh(dt);
+  b32.export_mesh(d32);
+  b64.export_mesh(d64);
+  expect_same(dt, d32);
+  expect_same(dt, d64);
+  // A quarter turn about z at frame 30, on node Bone01.
+  EXPECT_EQ(dt.anims[0].tracks[0].node, 1);
+  EXPECT_NEAR(std::fabs(dt.anims[0].tracks[0].keys[30].rotation.z), 0.707107f, 1e-4f);
+}
+
 TEST_F(XMesh, EveryTruncationAndManyMutationsFailCleanly) {
-  for (const char* name : {"skinned.x", "skinned_bin32.x", "skinned_bin64.x"}) {
+  for (const char* name : {"skinned.x", "skinned_bin32.x", "skinned_bin64.x", "forms/templates.x",
+                           "forms/skinned_anim_bin32.x"}) {
     std::vector<uint8_t> full = fixture(name);
     for (size_t n = 0; n < full.size(); n += (n < 64 ? 1 : 7)) {
       // Each prefix in a buffer of its own size, so a read past it is caught by the sanitizer.

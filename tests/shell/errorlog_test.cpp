@@ -76,6 +76,16 @@ TEST_F(LogTest, UnsafeMessagesStayOneLineEach) {
   EXPECT_EQ(ini.read_section("Verdanix").size(), 8u);
 }
 
+TEST_F(LogTest, ADetailStaysOnItsLineAndTheLastOneCounts) {
+  write_errorlog("Error load_mesh a.x", "bad number '1.2' on line 3");
+  write_errorlog("Error load_mesh b.x", "two\nlines = one");
+  write_errorlog("Error load_mesh a.x", "unterminated string");
+  EXPECT_EQ(log(),
+            "[Verdanix]\nError load_mesh a.x=unterminated string\n"
+            "Error load_mesh b.x=two%0Alines %3D one\n");
+  EXPECT_EQ(errorlog_count, 3);
+}
+
 TEST_F(LogTest, AnUnwritableLogIsSilent) {
   app_dir = dir.file("missing/");
   write_errorlog("nowhere");

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include <jpeglib.h>
@@ -83,6 +84,9 @@ bool decode_jpeg(std::span<const uint8_t> data, Image& out) {
 }  // namespace
 
 bool read_file_bytes(const std::string& path, std::vector<uint8_t>& out) {
+  // Only a regular file: a folder opens as well, and what it reports as its size is no size.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
   std::ifstream f(path, std::ios::binary);
   if (!f) return false;
   f.seekg(0, std::ios::end);

@@ -239,7 +239,9 @@ Mesh* MeshMgr::create_mesh_from_data(const std::string& name, MeshData data) {
 
 Mesh* MeshMgr::create_mesh_from_file(const std::string& name, const std::string& path) {
   std::vector<uint8_t> bytes;
+  last_error_.clear();
   if (!read_file_bytes(path, bytes)) {
+    last_error_ = "the file cannot be read";
     engine_log("Mesh", "Cannot read " + path);
     return nullptr;
   }
@@ -248,6 +250,8 @@ Mesh* MeshMgr::create_mesh_from_file(const std::string& name, const std::string&
     if (!l || !l->can_load(bytes)) continue;
     std::unique_ptr<MeshLoader> fresh = f();
     if (!fresh->load(bytes)) {
+      last_error_ = fresh->error();
+      if (last_error_.empty()) last_error_ = "the loader refused the file";
       engine_log("Mesh", "Loader failed on " + path);
       return nullptr;
     }
@@ -255,6 +259,7 @@ Mesh* MeshMgr::create_mesh_from_file(const std::string& name, const std::string&
     fresh->export_mesh(d);
     return create_mesh_from_data(name, std::move(d));
   }
+  last_error_ = "no mesh loader reads this file";
   engine_log("Mesh", "No loader for " + path);
   return nullptr;
 }

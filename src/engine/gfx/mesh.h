@@ -105,6 +105,8 @@ class MeshMgr {
   // Reads the file with the registered loaders and keeps the mesh under `name`; nullptr on
   // failure (the loader logs why).
   Mesh* create_mesh_from_file(const std::string& name, const std::string& path);
+  // Why the last create_mesh_from_file gave nullptr.
+  const std::string& last_error() const { return last_error_; }
   Mesh* create_mesh_from_data(const std::string& name, MeshData data);
   size_t count() const { return meshes_.size(); }
   void clear();
@@ -113,6 +115,7 @@ class MeshMgr {
   // A second mesh under a name keeps the first alive (instances of it may still be in use);
   // find gives the first.
   std::multimap<std::string, std::unique_ptr<Mesh>> meshes_;
+  std::string last_error_;
 };
 
 }  // namespace g2

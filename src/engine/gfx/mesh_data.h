@@ -94,6 +94,8 @@ class MeshLoader {
   // Parses the whole file; false (after logging why) when it is not a valid file.
   virtual bool load(std::span<const uint8_t> data) = 0;
   virtual void export_mesh(MeshData& out) = 0;
+  // Why the last load failed, for the game's own log; empty when the loader does not say.
+  virtual std::string error() const { return {}; }
 };
 
 using MeshLoaderFactory = std::function<std::unique_ptr<MeshLoader>()>;
