@@ -7,6 +7,7 @@
 #include "actors/player.h"
 #include "character/inventory.h"
 #include "character/player.h"
+#include "character/preview.h"
 #include "character/unique.h"
 #include "engine/backend.h"
 #include "engine/gfx/math.h"
@@ -195,23 +196,22 @@ void MeshPlayer::draw() {
   if (status == TStatus::fliegen)
     part(5, nullptr, g2::Mat4::world({3 * nscx, 3 * nscy, 3 * nscz},
                                      {nrotatex + pi / 2, nrotatey, roll}, {x, y + lift, z}));
+  // The pieces and textures by worn id, as the character preview chooses them.
   if (helmet > 0) {
-    if (helmet == 2605) part(31, nullptr, world);
-    else if (helmet >= 2606 && helmet <= 2608) part(32, tex(helmet - 2490), world);
-    else if (helmet >= 2609 && helmet <= 2612) part(33, tex(helmet - 2479), world);
-    else if (helmet == 2613) part(42, tex(134), world);
-    else part(30, tex(helmet - 2490), world);
+    const PieceLook h = helmet_look(helmet);
+    part(h.mesh, tex(h.texture), world);
   }
+  const PieceLook top = armour_look(armor);
   if (armor > 0) {
     if (armor < 2550) {
-      part(40, tex(70 + armor - 2500), world);
+      part(top.mesh, tex(top.texture), world);
     } else if (breastplate) {
-      part(43, tex(75 + armor - 2550), world);
-      part(44, tex(75 + armor - 2550), world);
-      part(45, tex(75 + armor - 2550), world);
+      part(top.mesh, tex(top.texture), world);
+      part(44, tex(top.texture), world);
+      part(45, tex(top.texture), world);
     }
     if (pd.gender == 1)
-      part(41, tex(breastplate ? 75 + armor - 2550 : 70 + armor - 2500),
+      part(41, tex(top.texture),
            g2::Mat4::world({1.1f * nscx, 1.05f * nscy, 1.1f * nscz}, {nrotatex, nrotatey, roll},
                            {x, y + lift, z}));
   } else if (pd.gender == 1) {
@@ -219,8 +219,8 @@ void MeshPlayer::draw() {
          g2::Mat4::world({1.1f * nscx, 1.025f * nscy, 1.1f * nscz}, {nrotatex, nrotatey, roll},
                          {x, y + lift, z}));
   }
-  if (trousers > 0) part(6, tex(90 + trousers - 2800), world);
-  if (boots > 0) part(13, tex(13 + boots - 2700), world);
+  if (trousers > 0) part(6, tex(trousers_texture(trousers)), world);
+  if (boots > 0) part(13, tex(boots_texture(boots)), world);
   draw_held(world);
   g2::set_ambient(ambient_before);
 }

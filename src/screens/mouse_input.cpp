@@ -259,6 +259,9 @@ void press(int32_t button, int32_t x, int32_t y) {
       gamemenu_mouse_down(button, round_even32(layout_x(x)), round_even32(layout_y(y)));
       break;
     case 8: game_mouse_down(y); break;
+    case 17: inventory_mouse_down(layout_x(x), layout_y(y)); break;
+    case 18: char_mouse_down(layout_x(x), layout_y(y)); break;
+    case 29: equipment_mouse_down(layout_x(x), layout_y(y)); break;
     case 21: awards_mouse_down(); break;
     case 22: quests_mouse_down(); break;
     case 27: history_mouse_down(); break;
@@ -270,6 +273,9 @@ void move(int32_t x, int32_t y) {
   switch (screen_state) {
     case 2:
     case 3: gamemenu_mouse_move(round_even32(layout_x(x)), round_even32(layout_y(y))); break;
+    case 17: inventory_mouse_move(layout_x(x), layout_y(y)); break;
+    case 18: char_mouse_move(layout_x(x), layout_y(y)); break;
+    case 29: equipment_mouse_move(layout_x(x), layout_y(y)); break;
     default: break;  // the overview ring's hover comes with its module
   }
   const bool plain_game = screen_state == 8 && !overview && !npc_talk && !portal_naming &&
@@ -301,6 +307,12 @@ bool attacking(TStatus s) {
 
 void FormMouseDown(int32_t button, int32_t, int32_t x, int32_t y) {
   try {
+    // The second press of a double click was handled with the double click.
+    if (dblclick_took_press) {
+      dblclick_took_press = false;
+      ++probe::dblclick_presses_taken;
+      return;
+    }
     press(button, x, y);
   } catch (...) {
     log_error("Error MouseDown");

@@ -249,7 +249,8 @@ void draw_character_screen() {
   }
   if (new_character || !char_name.empty()) {
     draw_Border(530, 150, 860, 612);
-    render_CustomPlayer(4.4f, -4.8f, 16.0f, 0.42f, 1.5707964f);
+    render_CustomPlayer(game_camera.x + 4.4f, game_camera.y - 4.8f, game_camera.z + 16.0f, 0.42f,
+                        1.5707964f);
   }
   if (!char_name.empty()) {
     set_text(playerdata.name.str(), false, 552, 168, 0.3f);

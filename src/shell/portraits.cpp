@@ -125,10 +125,21 @@ void apply_world(const g2::Mat4& w) {
 
 }  // namespace
 
+namespace {
+bool icon_batch = false;
+}
+
+void begin_icon_batch() {
+  g2::gfx::clear(false, 0, true, 1.0f, true, 0);
+  icon_batch = true;
+}
+
+void end_icon_batch() { icon_batch = false; }
+
 void render_2dMesh(int32_t x, int32_t y, float nScale, g2::MeshInst* Mesh, bool isEnabled,
                    bool isBlinking, int32_t nmesh) {
   g2::texture_clear(0);
-  g2::gfx::clear(false, 0, true, 1.0f, true, 0);
+  if (!icon_batch) g2::gfx::clear(false, 0, true, 1.0f, true, 0);
   g2::set_depth_test(true);
   if (!Mesh || nmesh == 0) return;
   try {

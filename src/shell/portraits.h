@@ -19,6 +19,11 @@ float icon_turn(int32_t a, float scene_seconds);
 // The ambient colour of an icon: grey, green while blinking, dark when not enabled.
 uint32_t icon_ambient(bool enabled, bool blinking, double scene_seconds);
 
+// Icons drawn between these two share one depth clear instead of one each: a whole-window
+// clear per icon stalls a software renderer, and the squares of a grid of icons barely meet.
+void begin_icon_batch();
+void end_icon_batch();
+
 // The icon in the window rectangle (x, y) of 100 x nScale layout pixels.
 void render_2dMesh(int32_t x, int32_t y, float nScale, g2::MeshInst* Mesh, bool isEnabled,
                    bool isBlinking, int32_t nmesh);

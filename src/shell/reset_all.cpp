@@ -9,6 +9,7 @@
 #include "character/item_screens.h"
 #include "character/player.h"
 #include "character/preview.h"
+#include "character/tooltips.h"
 #include "screens/cursor.h"
 #include "screens/death.h"
 #include "screens/frame.h"
@@ -83,6 +84,7 @@ void reset_all() {
   reset_crafting();
   reset_item_screens();
   reset_preview();
+  reset_tooltips();
 
   reset_frame();
   reset_input_routing();

@@ -184,7 +184,9 @@ TEST_F(Cursor, ChestsShelvesAndVases) {
   draw_cursor();  // any distance
   EXPECT_EQ(at(105, 100), 112);
   EXPECT_EQ(guard->nart, nart_monster);  // its guardian attacks
-  EXPECT_TRUE(called("init_inventory_screen"));
+  EXPECT_EQ(screentexts[0], "Inventory");
+  ASSERT_EQ(button_count, 1);
+  EXPECT_EQ(buttons[0].stext, "Quit Inventory");
   EXPECT_EQ(screen_state, 17);
   EXPECT_GT(opened_container, 0);
 
@@ -250,6 +252,7 @@ TEST_F(Cursor, TheMysticShrineLevelsUpOnlyWithEnoughExperience) {
         EXPECT_EQ(at(102, 100), 127);
         EXPECT_EQ(playerdata.level, 0);
         EXPECT_EQ(screen_state, 18);  // nothing to spend: the character screen at once
+        EXPECT_EQ(screentexts[0], "Skills");
         continue;
       }
       EXPECT_GE(playerdata.level, 1);

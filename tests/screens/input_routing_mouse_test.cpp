@@ -110,13 +110,14 @@ class MouseRouting : public ::testing::Test {
 };
 
 // Screens 1 to 3 are played through window events in the menu tests; here, that a press
-// reaches the main menu's branch and that screens without their own module take none.
+// reaches the main menu's and the item screens' branches (their button 0 leaves for the game)
+// and that screens without their own module take none.
 TEST_F(MouseRouting, EachScreenGetsItsOwnPressBranch) {
   const struct {
     int screen, after;
   } cases[] = {
       {1, 2},  // the hovered first button opens the character selection
-      {4, 4}, {7, 7}, {11, 11}, {17, 17}, {29, 29},
+      {4, 4}, {7, 7}, {11, 11}, {17, 8}, {18, 8}, {29, 8},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.screen);

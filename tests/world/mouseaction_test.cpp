@@ -655,7 +655,9 @@ TEST_F(Tools, AWearableInHandOpensTheEquipment) {
   left(1);
   EXPECT_EQ(screen_state, 29);
   EXPECT_FALSE(overview);
-  EXPECT_EQ(probe::equipment_screens, 1);
+  EXPECT_EQ(screentexts[0], "Equipment & Arming");
+  ASSERT_EQ(button_count, 1);
+  EXPECT_EQ(buttons[0].stext, "Quit Equipment & Arming");
   EXPECT_EQ(playerdata.award_flags[27], 1);
 }
 

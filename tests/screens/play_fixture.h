@@ -1,0 +1,106 @@
+#pragma once
+// A new character in the world the menu test generates (or one made here), and what a
+// player's hand does in the game: keys held, the pointer moved until the cursor shows a mode
+// on a wanted cell, the left button held over a cell.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "actors/player.h"
+#include "screens/cursor.h"
+#include "screens/selection.h"
+#include "screens/ui_state.h"
+#include "world/level.h"
+#include "menu_fixture.h"
+
+namespace vdx::test {
+
+struct Cell {
+  int32_t x, y;
+  bool operator==(const Cell&) const = default;
+};
+struct Point {
+  int x, y;
+};
+
+class PlayScenario : public Menu {
+ protected:
+  // Into the game with a new character, in the kept world or, when no test made one yet, in
+  // one generated here.
+  void start_new_game() {
+    const bool have_world = !kept_world().empty();
+    for (const auto& [name, bytes] : kept_world()) write_file(g.dir.file("Worlds/" + name), bytes);
+    click_button(0);  // "Start Verdanix"
+    ASSERT_EQ(screen_state, 2);
+    settle();
+    click_button(2);  // "New Character"
+    click(380, 300);  // female
+    click(330, 420);  // miner
+    type("pia");
+    click_button(0);
+    ASSERT_EQ(screen_state, 3);
+    settle();
+    if (have_world) {
+      const ListRow r = list_row(0, 1);
+      click(300, int(r.y + r.h / 2));
+      ASSERT_EQ(world_name, "VALE");
+    } else {
+      click_button(2);  // "New World"
+      type("vale");
+      click(250, 330);
+    }
+    click_button(0);
+    ASSERT_EQ(screen_state, 8);
+    ASSERT_NE(player, nullptr);
+  }
+
+  void press_key(int vk, int scan, double hold = 0.05) {
+    g.key_down(vk, scan);
+    g.run(hold, 0.02);
+    g.key_up(vk, scan);
+    g.tick(0.02);
+  }
+
+  // The first game hints wait for a click each.
+  void close_hints() {
+    for (int i = 0; i < 4 && (screenhints[5] || screenhints[7] || screenhints[13]); ++i)
+      click(512, 700);
+  }
+
+  Cell cursor_cell() const {
+    return {int32_t(std::nearbyint(player->x + player->nmousex)),
+            int32_t(std::nearbyint(player->y + player->nmousey))};
+  }
+
+  // The mouse goes over the window until the cursor shows `mode` in reach on a cell `want`
+  // accepts, nearest the player first.
+  template <class Want>
+  std::optional<Point> aim(int32_t mode, Want want) {
+    std::vector<Point> pts;
+    for (int y = 200; y < 700; y += 8)
+      for (int x = 300; x < 724; x += 8) pts.push_back({x, y});
+    std::sort(pts.begin(), pts.end(), [](Point a, Point b) {
+      return std::hypot(a.x - 512, a.y - 384) < std::hypot(b.x - 512, b.y - 384);
+    });
+    for (const Point p : pts) {
+      move_to(p.x, p.y);
+      g.tick(0.02);  // the frame's cursor decides the mode
+      if (cursormode == mode && cursor_in_reach && want(cursor_cell())) return p;
+    }
+    return std::nullopt;
+  }
+
+  // The left button held over the cell until it changes or `limit` seconds pass.
+  void hold_left(Point p, Cell c, double limit) {
+    const uint8_t before = map_at(c.x, c.y);
+    g.mouse_down(0, p.x, p.y);
+    for (double t = 0; t < limit && map_at(c.x, c.y) == before; t += 0.02) g.tick(0.02);
+    g.mouse_up(0, p.x, p.y);
+    g.tick(0.02);
+  }
+};
+
+}  // namespace vdx::test
