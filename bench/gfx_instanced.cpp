@@ -1,8 +1,6 @@
 // 5000 cube draws a frame, collected into instanced calls, against one call per cube; on the
 // software renderer when run under a virtual display (LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a).
-#include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -10,6 +8,7 @@
 #include "engine/backend.h"
 #include "engine/gfx/log.h"
 #include "engine/gfx/render.h"
+#include "engine/window.h"
 
 using namespace g2;
 
@@ -43,24 +42,19 @@ MeshData cube_data() {
 }
 
 struct Scene {
-  SDL_Window* win = nullptr;
-  SDL_GLContext ctx = nullptr;
   bool gl = false;
   MeshMgr mm;
   TextureMgr tm;
   MeshInst* cube = nullptr;
   Scene() {
     set_engine_log_quiet(true);
-    if (std::getenv("DISPLAY") && SDL_Init(SDL_INIT_VIDEO) == 0) {
-      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-      SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-      SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-      win = SDL_CreateWindow("bench", 0, 0, 640, 480, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-      if (win) ctx = SDL_GL_CreateContext(win);
+    // The engine's own hidden window where there is a display, else headless.
+    set_backend(Backend::SdlGl);
+    if (!std::getenv("DISPLAY") || !window::create("bench", 640, 480)) {
+      window::destroy();
+      set_backend(Backend::Headless);
+      gfx::init(640, 480);
     }
-    set_backend(ctx ? Backend::SdlGl : Backend::Headless);
-    gfx::init(640, 480);
     gl = gfx::gl_active();
     Mesh* m = mm.create_mesh_from_data("cube", cube_data());
     cube = m->instance_create();
@@ -84,7 +78,7 @@ struct Scene {
       if (one_call_each) gfx::flush();
     }
     gfx::flush();
-    if (gl) glFinish();
+    gfx::finish();
   }
 };
 

@@ -3,9 +3,7 @@
 // LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a bench/bench_level_render). Both figures are printed at
 // the end. VDX_BENCH_SHOT=file.png saves the frame; VDX_BENCH_INFO=1 names the renderer;
 // VDX_BENCH_CLOCK=hour sets the time of day; VDX_BENCH_NOSHADER=1 drops the normal maps.
-#include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +21,8 @@
 #include "engine/gfx/mesh.h"
 #include "engine/gfx/render.h"
 #include "engine/gfx/texture.h"
+#include "engine/render.h"
+#include "engine/window.h"
 #include "screens/ui_state.h"
 #include "shell/asset_tables.h"
 #include "shell/buttons.h"
@@ -83,8 +83,10 @@ void start_view() {
   g2::gfx::set_client_size(1024, 768);
   compute_view_scale();
   zoom = 4.0f;
-  screen_state = 8;
+  screen_state = SCREEN_GAME;
   scene_time = 5.0;
+  // The world's making drew loading frames into the window; no frame time, so the zoom stays.
+  frametime = 0;
   // Noon, or the hour in VDX_BENCH_CLOCK (at night the torches and the player's light count).
   const char* hour = std::getenv("VDX_BENCH_CLOCK");
   playerdata.clock = hour ? float(std::atof(hour)) : 12.0f;
@@ -139,21 +141,13 @@ void BM_LevelFrameGL(benchmark::State& state) {
     state.SkipWithError("no DISPLAY: run under xvfb-run");
     return;
   }
-  SDL_Init(SDL_INIT_VIDEO);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_Window* win = SDL_CreateWindow("bench", 0, 0, 1024, 768, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  SDL_GLContext ctx = win ? SDL_GL_CreateContext(win) : nullptr;
-  if (!ctx) {
+  g2::set_backend(g2::Backend::SdlGl);
+  if (!g2::window::create("bench", 1024, 768) || !g2::gfx::gl_active()) {
+    g2::window::destroy();
+    g2::set_backend(g2::Backend::Headless);
     state.SkipWithError("no GL context");
     return;
   }
-  SDL_GL_SetSwapInterval(0);
-  g2::set_backend(g2::Backend::SdlGl);
-  g2::gfx::init(1024, 768);
   // Assets must be created on this backend.
   reset_asset_tables();
   probe::fresh_asset_managers();
@@ -167,7 +161,7 @@ void BM_LevelFrameGL(benchmark::State& state) {
     g2::gfx::clear(true, 0xFF6080C0, true, 1.0f);
     render_game(hero.x, hero.y, false);
     g2::gfx::flush();
-    SDL_GL_SwapWindow(win);
+    g2::render::present();
   }
   g2::gfx::reset_stats();
   const double cpu0 = process_cpu_ms(), t0 = now_ms();
@@ -175,7 +169,7 @@ void BM_LevelFrameGL(benchmark::State& state) {
     g2::gfx::clear(true, 0xFF6080C0, true, 1.0f);
     render_game(hero.x, hero.y, false);
     g2::gfx::flush();
-    SDL_GL_SwapWindow(win);
+    g2::render::present();
   }
   frame_ms = (now_ms() - t0) / double(state.iterations());
   frame_cpu_ms = (process_cpu_ms() - cpu0) / double(state.iterations());
@@ -195,14 +189,12 @@ void BM_LevelFrameGL(benchmark::State& state) {
     g2::gfx::save_screenshot(shot);
   }
   if (std::getenv("VDX_BENCH_INFO"))
-    std::printf("renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    std::printf("renderer: %s\n", g2::gfx::renderer_name().c_str());
   player = nullptr;
   reset_asset_tables();
   probe::fresh_asset_managers();
-  g2::gfx::shutdown();
+  g2::window::destroy();
   g2::set_backend(g2::Backend::Headless);
-  SDL_GL_DeleteContext(ctx);
-  SDL_DestroyWindow(win);
 }
 BENCHMARK(BM_LevelFrameGL)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 

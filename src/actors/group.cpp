@@ -6,11 +6,21 @@
 
 #include "actors/items.h"
 #include "actors/sprite.h"
+#include "shell/errorlog.h"
 #include "story/talk.h"
 
 namespace vdx {
 
 TG2Group* engine = nullptr;
+
+void free_actors() {
+  try {
+    if (engine) engine->FreeItems();
+  } catch (...) {
+    engine = new TG2Group();
+    log_error("Error engine.FreeItems");
+  }
+}
 
 TG2Group* ensure_engine() {
   if (!engine) engine = new TG2Group();

@@ -108,7 +108,7 @@ float clamp_row(float v) {
 void init_Player() {
   if (world_loaded) return;
   try {
-    if (next_screen != 1) {
+    if (next_screen != SCREEN_MENU) {
       add_player();
       if (player) {
         MeshPlayer& p = *player;
@@ -208,7 +208,7 @@ float playeranim_speed(const MeshPlayer& p, float ow) {
     case TStatus::springen:
       if (pos < 1750) return 600 - 15 * ow;
       if (pos >= 2800) return 700 - 15 * ow;
-      return screen_state == 8 ? 52 - ow : 140 - 3 * ow;
+      return screen_state == SCREEN_GAME ? 52 - ow : 140 - 3 * ow;
     case TStatus::faellen: return 400 - 6 * ow;
     case TStatus::graben: case TStatus::abbauen: return 550 - 7 * ow;
     case TStatus::schmerz: case TStatus::schmerzschild: case TStatus::reinkommen:
@@ -256,7 +256,7 @@ void check_playeranim() {
         else restart();
         return;
       case TStatus::sterben:
-        if (screen_state != 10 && screen_state != 1) end_action();
+        if (screen_state != SCREEN_GAME_OVER && screen_state != SCREEN_MENU) end_action();
         return;
       case TStatus::verteidigen: return;
       default: restart(); return;

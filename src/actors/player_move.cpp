@@ -1,5 +1,4 @@
 // The player's update: one routine whose steps run in a fixed order and may end it early.
-#include <cxxabi.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -25,6 +24,7 @@
 #include "shell/random.h"
 #include "shell/sound.h"
 #include "story/history.h"
+#include "world/blocks.h"
 #include "world/celltests.h"
 #include "world/containers.h"
 #include "world/level.h"
@@ -47,7 +47,6 @@ uint8_t liquid_at(float a, float b) {
   return in_grid(x, y) ? levelliquid[cell_index(x, y)] : 0;
 }
 bool is_liquid(uint8_t v) { return v >= 150 && v <= 169; }
-bool is_water(uint8_t v) { return v >= 150 && v <= 159; }
 bool stairs_l(uint8_t v) { return v >= 30 && v <= 34; }
 bool stairs_r(uint8_t v) { return v >= 35 && v <= 39; }
 bool stairs(uint8_t v) { return v >= 30 && v <= 39; }
@@ -61,14 +60,6 @@ bool is_one_of(TStatus s, std::initializer_list<TStatus> l) {
   for (TStatus t : l)
     if (s == t) return true;
   return false;
-}
-
-std::string class_name(const std::exception& e) {
-  int st = 0;
-  char* d = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &st);
-  std::string out = (st == 0 && d) ? d : typeid(e).name();
-  std::free(d);
-  return out;
 }
 
 void update_portalbeam(MeshPlayer& p, float dt) {
@@ -168,7 +159,7 @@ void MeshPlayer::Update() {
       return;
     }
     if (needs_hazards(*this, dt, ff, s, zone)) return;
-    if (screen_state == 8 && portal_beam) {
+    if (screen_state == SCREEN_GAME && portal_beam) {
       update_portalbeam(*this, dt);
       return;
     }
@@ -228,7 +219,7 @@ void MeshPlayer::Update() {
       set_playeranim(pending);
     needs_end();
   } catch (const std::exception& e) {
-    write_errorlog("Error updating player: " + class_name(e) + ": " + e.what());
+    write_errorlog("Error updating player: " + exception_text(e));
   }
 }
 

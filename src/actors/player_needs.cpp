@@ -48,7 +48,6 @@ namespace {
 int32_t rnd(float v) { return round_even32(v); }
 uint8_t cell(float a, float b) { return map_at(rnd(a), rnd(b)); }
 uint8_t liquid(float a, float b) { return liquid_at(rnd(a), rnd(b)); }
-bool is_water(uint8_t v) { return v >= 150 && v <= 159; }
 bool is_lava(uint8_t v) { return v >= 160 && v <= 169; }
 
 bool one_of(TStatus s, std::initializer_list<TStatus> l) {

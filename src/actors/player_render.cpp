@@ -95,7 +95,8 @@ void MeshPlayer::animate(float dt) {
   const float ow = float(playerdata.overweight);
   if (nhittime > 0) nhittime -= dt;
   // Dying: toward the camera, then down, tumbling.
-  if ((screen_state == 8 || screen_state == 10) && status == TStatus::sterben) {
+  if ((screen_state == SCREEN_GAME || screen_state == SCREEN_GAME_OVER) &&
+      status == TStatus::sterben) {
     nrotateto = 0;
     if (z > -3.1f) z -= 4 * dt;
     else y -= (nfallspeed + 3) * dt;

@@ -26,7 +26,7 @@ void init_craft_screen() { probe::note("init_craft_screen"); }
 void start_DeCraft() {
   ++probe::decraft_screens;
   npc_talk = false;
-  screen_state = 20;
+  screen_state = SCREEN_DECRAFT;
 }
 bool can_craft(int32_t product) {
   probe::note("can_craft(" + std::to_string(product) + ")");

@@ -443,7 +443,7 @@ void start_Trade() {
   play_at_player(84);
   if (talk_npc == 33) play_at_player(70);
   if (talk_npc == 38) play_at_player(68);
-  screen_state = 17;
+  screen_state = SCREEN_INVENTORY;
   mouse_down = false;
 }
 
@@ -451,7 +451,7 @@ void leave_item_screen() {
   start_game(false);
   if (arcademode) npc_talk = false;
   if (npc_talk) start_talk(false);
-  screen_state = 8;
+  screen_state = SCREEN_GAME;
   reset_scene_clock();
 }
 

@@ -81,7 +81,7 @@ PreviewPlan preview_plan(float x, float y, float z, float s, float nroty,
   p.y -= 0.04f * ui_scale_y;
   const float fy = float(py);
   const float t = fy > 260 ? (260 - fy) / 2000 : (260 - fy) / 1500;
-  const float K = screen_state == 29 ? 140.0f : 640.0f;
+  const float K = screen_state == SCREEN_EQUIPMENT ? 140.0f : 640.0f;
   const float u = (K * ui_scale_x - float(px)) / (900 * ui_scale_x);
   const Mat4 H = Mat4::rotation_x(t) * Mat4::translation(p.x, p.y, p.z) *
                  Mat4::scaling(s, s, s) * Mat4::rotation_y(nroty + pi / 2 + u) *

@@ -1,6 +1,5 @@
 #include "screens/cursor.h"
 
-#include <cxxabi.h>
 
 #include <algorithm>
 #include <cmath>
@@ -91,14 +90,6 @@ bool consumable_in_slot() {
   return slot_holds(1014, 1016) || slot_holds(1100, 1199) || slot_holds(1028, 1028);
 }
 
-std::string class_of(const std::exception& e) {
-  int status = 0;
-  char* name = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status);
-  std::string cls = (status == 0 && name) ? name : typeid(e).name();
-  std::free(name);
-  return cls;
-}
-
 // The world's cells around the cursor cell.
 struct Around {
   int32_t cx, cy;
@@ -128,7 +119,7 @@ void open_chest(int32_t x, int32_t y) {
   }
   open_container(x, y);
   init_inventory_screen();
-  screen_state = 17;
+  screen_state = SCREEN_INVENTORY;
 }
 
 void pray(const Around& a) {
@@ -174,7 +165,7 @@ void pray(const Around& a) {
       } else {
         init_char_screen();
         reset_scene_clock();
-        screen_state = 18;
+        screen_state = SCREEN_CHARACTER;
       }
       break;
     }
@@ -566,7 +557,7 @@ void draw_cursor() {
     const float ax = p.x + p.nmousex, ay = p.y + p.nmousey;
     const int32_t cx = round_even32(ax), cy = round_even32(ay);
     const g2::Vec2 P = cursor_screen_point(cx, cy);
-    if (screen_state == 8) {
+    if (screen_state == SCREEN_GAME) {
       const float d = static_cast<float>(dist2d(p.x, p.y, ax, ay));
       if (choose_mode(look_around(cx, cy), d, P)) return;
       // Take-downs with the hammer: a right click on a station, container or shelf, a left
@@ -581,7 +572,7 @@ void draw_cursor() {
     draw_pointer(P);
     g2::set_depth_test(true);
   } catch (const std::exception& e) {
-    log_error("Error rendering cursor " + class_of(e) + ": " + e.what());
+    log_error("Error rendering cursor " + exception_text(e));
   }
 }
 

@@ -18,7 +18,7 @@ void end_action() { ++probe::end_actions; }
 // The least a respawn is: the player stands again at the respawn point on the game screen.
 void reset_game() {
   ++probe::reset_games;
-  screen_state = 8;
+  screen_state = SCREEN_GAME;
   if (!player) return;
   MeshPlayer& p = *player;
   p.x = respawn_x;

@@ -83,11 +83,6 @@ constexpr const char* kSavingText = "Saving world and player data, please wait..
 
 float ft() { return static_cast<float>(frametime); }
 
-const std::string& slot(int32_t i) {
-  static const std::string none;
-  return i >= 0 && i < SCREENTEXT_COUNT ? screentexts[static_cast<size_t>(i)] : none;
-}
-
 // One of the overlays over the game screen is open (building capture aside).
 bool overlay_open() {
   return overview || portal_menu || npc_talk || portal_naming || building_naming || rest_dialog;
@@ -120,11 +115,11 @@ std::string tutorial_text() {
   const int32_t step = tutorial_step;
   std::string text;
   if (step == 19) {
-    text = slot(37);
-    msg_line2 = slot(45);
+    text = screentext(37);
+    msg_line2 = screentext(45);
   } else {
-    text = slot(19 + step);
-    if (step == 5) msg_line2 = slot(46);
+    text = screentext(19 + step);
+    if (step == 5) msg_line2 = screentext(46);
     if (step == 7 || step == 11) {
       tutorial_slot = find_item_slot(step == 7 ? 102 : 104);
       if (tutorial_slot < 100) {
@@ -132,7 +127,7 @@ std::string tutorial_text() {
         for (size_t at = text.find("F#"); at != std::string::npos; at = text.find("F#", at + key.size()))
           text.replace(at, 2, key);
       } else {
-        text = slot(44);
+        text = screentext(44);
       }
     }
     if (step == 13 || step == 14) tutorial_slot = find_item_slot(20);
@@ -140,14 +135,14 @@ std::string tutorial_text() {
   switch (step) {
     case 12:
       tutorial_slot = find_item_slot(116);
-      msg_line2 = slot(38);
+      msg_line2 = screentext(38);
       break;
-    case 13: msg_line2 = slot(41); break;
-    case 15: msg_line2 = slot(40); break;
-    case 16: msg_line2 = slot(42); break;
-    case 17: msg_line2 = slot(47); break;
-    case 7: msg_line2 = slot(43); break;
-    case 2: msg_line2 = slot(39); break;
+    case 13: msg_line2 = screentext(41); break;
+    case 15: msg_line2 = screentext(40); break;
+    case 16: msg_line2 = screentext(42); break;
+    case 17: msg_line2 = screentext(47); break;
+    case 7: msg_line2 = screentext(43); break;
+    case 2: msg_line2 = screentext(39); break;
     default: break;
   }
   if (tutorial_hint_timer <= 0 && airoll < 5) tutorial_hint_timer = 5;
@@ -163,15 +158,15 @@ std::string cell_hint() {
   const bool calm = !fightmode;
   const auto stations = {102, 107, 109, 110, 117};
   if ((calm && one_of(c, stations)) || one_of(right, stations) || one_of(left, stations))
-    return raise_hint(slot(69));
-  if (calm && one_of(c, {114, 115})) return raise_hint(slot(73));
-  if (calm && c == 111) return raise_hint(slot(74));
-  if ((calm && one_of(c, {113, 120})) || one_of(right, {113, 120})) return raise_hint(slot(70));
+    return raise_hint(screentext(69));
+  if (calm && one_of(c, {114, 115})) return raise_hint(screentext(73));
+  if (calm && c == 111) return raise_hint(screentext(74));
+  if ((calm && one_of(c, {113, 120})) || one_of(right, {113, 120})) return raise_hint(screentext(70));
   const auto chests = {106, 108, 112, 128};
-  if ((calm && one_of(c, chests)) || one_of(right, chests)) return raise_hint(slot(71));
-  if (c == 103 || right == 103) return raise_hint(slot(94));
+  if ((calm && one_of(c, chests)) || one_of(right, chests)) return raise_hint(screentext(71));
+  if (c == 103 || right == 103) return raise_hint(screentext(94));
   const auto shrines = {90, 91, 92, 93, 94, 127};
-  if (one_of(c, shrines) || one_of(below, shrines)) return raise_hint(slot(72));
+  if (one_of(c, shrines) || one_of(below, shrines)) return raise_hint(screentext(72));
   return {};
 }
 
@@ -180,18 +175,18 @@ uint8_t low8(int64_t v) { return static_cast<uint8_t>(static_cast<uint64_t>(v) &
 void draw_banners() {
   if (tutorial_done_timer > 0) {
     const uint8_t a = low8(225 - round_even32((tutorial_done_timer - 6.0f) * 150.0f));
-    set_colortext(slot(67), true, 0, 280, 0.4f, argb(a, 255, 225, 225));
+    set_colortext(screentext(67), true, 0, 280, 0.4f, argb(a, 255, 225, 225));
     tutorial_done_timer -= ft();
   } else if (playerdata.clock > 5.9f && playerdata.clock < 6.25f && !overlay_open() &&
-             screen_state == 8 && !tutorial && !arcademode) {
+             screen_state == SCREEN_GAME && !tutorial && !arcademode) {
     const uint8_t a = low8(225 - round_even32((playerdata.clock - 5.9f) * 120.0f));
     const uint32_t col = argb(a, 255, 225, 225);
-    set_colortext(slot(89) + " " + std::to_string(playerdata.day), true, 0, 280, 0.4f, col);
+    set_colortext(screentext(89) + " " + std::to_string(playerdata.day), true, 0, 280, 0.4f, col);
     set_colortext(dayhint_text, true, 0, 320, 0.2f, col);
   }
   if (scene_time < 8 && tutorial) {
     const uint8_t a = low8(250 - round_even32(scene_time * 30.0));
-    set_colortext(slot(124), true, 0, 340, 0.2f, argb(a, 255, 225, 225));
+    set_colortext(screentext(124), true, 0, 340, 0.2f, argb(a, 255, 225, 225));
   }
 }
 
@@ -217,12 +212,7 @@ void ease(float& v) {
 }
 
 void free_all_actors() {
-  try {
-    if (engine && engine->count() > 0) engine->FreeItems();
-  } catch (...) {
-    engine = new TG2Group();
-    log_error("Error engine.FreeItems");
-  }
+  free_actors();
   player = nullptr;
 }
 
@@ -243,16 +233,17 @@ void quit_with_score() {
   // The high-score screen stays when the score made the list and the entry opened it; a score
   // entry that could not open it leaves the player in the main menu rather than a stopped game.
   const int32_t score = playerdata.score - 666;
-  if ((score > local_scores[9].score || score > online_scores[999].score) && screen_state == 11)
+  if ((score > local_scores[9].score || score > online_scores[999].score) &&
+      screen_state == SCREEN_HIGHSCORES)
     return;
   timer_off();
   hovered_button = -1;
-  screen_state = 9;
+  screen_state = SCREEN_LOADING;
   reset_scene_clock();
-  next_screen = 1;
+  next_screen = SCREEN_MENU;
   stop_music();
   start_menu(false, false);
-  screen_state = 1;
+  screen_state = SCREEN_MENU;
   timer_on();
 }
 
@@ -278,27 +269,27 @@ bool quit_key() {
   save_level();
   reset_scene_clock();
   stop_music();
-  next_screen = 1;
+  next_screen = SCREEN_MENU;
   start_menu(true, false);
-  screen_state = 1;
+  screen_state = SCREEN_MENU;
   return true;
 }
 
 void frame(bool& started) {
-  // 1.
+  // The first frame of the screen fades in.
   if (!screen_flags[0] && !changing_screen && (!player || player->status != TStatus::rausgehen)) {
     screen_flags[0] = 1;
     start_fadein();
   }
-  // 2.
+  // The quit key ends the frame.
   if (quit_key()) return;
-  // 3.
+  // A finished transition changes the screen.
   if (changing_screen && transition_time >= 0.29) {
-    prev_screen = 8;
+    prev_screen = SCREEN_GAME;
     change_screen();
     return;
   }
-  // 4, 5.
+  // No device or no render pass: nothing is drawn.
   if (!g2::render::can_render()) {
     log_error("Can not render in Action");
     return;
@@ -309,98 +300,98 @@ void frame(bool& started) {
     log_error("Can not render in Action");
     return;
   }
-  // 6.
+  // The view follows the player, or the camera point without one.
   const float px = player ? player->x : view_x, py = player ? player->y : view_y;
   const int32_t col = std::clamp(round_even32(px), 0, LEVEL_COLS - 1);
-  // 7.
+  // Rain sounds outside, under the open sky.
   if (weather_on && landscape != 1 && landscape != 2 && py > float(levelheight[col]) - 5 &&
       !sfx_playing(150))
     play_sfx(150, px, py, 0);
-  // 8.
+  // Now and then the zone music.
   if (airoll == 0 && !arcademode && (!fightmode || back_at(col, round_even32(py)) == 50)) {
     play_zonemusic(px, py);
   } else if (arcademode && airoll == 0 && !slot_playing(MUSIC_SLOT)) {
     if (load_music("DayOfTheDead.ogg", MUSIC_SLOT)) play_music(MUSIC_SLOT, true);
   }
-  // 9.
+  // The world.
   render_game(px + camera_pan, py + camera_tilt, false);
-  // 10.
-  if (!overlay_open() && (screen_state != 8 || !controls_hint_pending())) draw_cursor();
-  // 11.
+  // The cursor, unless an overlay or the controls hint is open.
+  if (!overlay_open() && (screen_state != SCREEN_GAME || !controls_hint_pending())) draw_cursor();
+  // The camera eases back after a pan or tilt.
   if (camera_catchup[0]) ease(camera_pan);
   if (camera_catchup[1]) ease(camera_tilt);
-  // 12.
+  // The HUD.
   g2::set_depth_test(false);
   draw_actiongui();
-  // 13.
+  // The frame rate, when asked for.
   if (cfg_fps) {
     set_text("FPS: " + std::to_string(current_fps()), false, 10, 120, 0.2f);
     set_text("Avg: " + std::to_string(fps_average), false, 10, 134, 0.2f);
   }
-  // 14.
+  // The low frame rate warning.
   if (current_fps() < 20 && scene_time > 5 && !capture_mode) {
-    set_text(slot(2), true, 0, 580, 0.4f);
-    set_text(slot(3), true, 0, 640, 0.3f);
+    set_text(screentext(2), true, 0, 580, 0.4f);
+    set_text(screentext(3), true, 0, 640, 0.3f);
   }
-  // 15.
+  // The freeze after a respawn counts down.
   if (freeze_timer > 0) {
     freeze_timer -= ft();
     if (freeze_timer <= 0) {
       init_char_screen();
       reset_scene_clock();
-      screen_state = 18;
+      screen_state = SCREEN_CHARACTER;
     }
     draw_Border(150, 460, 874, 536);
-    set_text(slot(123), true, 0, 480, 0.3f);
+    set_text(screentext(123), true, 0, 480, 0.3f);
     set_text(std::to_string(playerdata.skill_points), true, 0, 506, 0.4f);
   }
-  // 16.
+  // The pause box.
   if (paused && !overview) show_pause();
-  // 17.
+  // The message line.
   std::string text = message_line_text();
   if (paused) {
     pause_tip_timer += ft();
     if (pause_tip_timer > 10) {
       pick_tip();
       pause_tip_timer = 0;
-      text = slot(65);
-      msg_line2 = slot(66);
+      text = screentext(65);
+      msg_line2 = screentext(66);
     }
   }
   if (!text.empty() && !paused &&
       (tutorial || show_hints || msg_timer > 0 || award_timer > 0 || quest_timer > 0 ||
        notice_timer > 0))
     draw_Hint(text);
-  // 18.
+  // The GUI particles.
   render_guiparticles();
-  // 19.
-  if (tutorial && tutorial_far) set_text(slot(104), true, 0, 250, 0.25f);
-  // 20.
+  // The notice that the player left the tutorial area.
+  if (tutorial && tutorial_far) set_text(screentext(104), true, 0, 250, 0.25f);
+  // The talk overlay.
   if (npc_talk) draw_talkview();
-  // 21, 22.
+  // The award and quest banners.
   draw_banners();
-  // 23.
+  // The first-visit hints.
   draw_game_hints();
-  // 24.
+  // The pointer.
   if (pointer_shown()) draw_mouse();
-  // 25.
+  // The fade.
   draw_FadeRect();
-  // 26.
+  // The random spawning.
   spawn_monsters_around();
-  // 27.
+  // The capture keys.
   if (!portal_naming && !building_naming) capture_keys();
-  // 28.
+  // The frame is presented.
   g2::render::stop();
   started = false;
   g2::render::present();
-  // 29.
+  // A pending save.
   if (saving) {
     save_char();
     save_level();
     saving = false;
   }
-  // 30.
-  if ((screen_state == 8 || screen_state == 10) && player &&
+  // A player dying for 4 seconds respawns.
+  if ((screen_state == SCREEN_GAME || screen_state == SCREEN_GAME_OVER) && player &&
       player->status == TStatus::sterben && player->ndietime > 4)
     reset_game();
 }
@@ -412,21 +403,21 @@ std::string message_line_text() {
   if (msg_timer > 0 && !tutorial) return msg_line1;
   if (notice_timer > 0 && !tutorial) {
     notice_timer -= ft();
-    return slot(105);
+    return screentext(105);
   }
   if (craft_notice_timer > 0) {
     craft_notice_timer -= ft();
     return msg_line1;
   }
   if (overview) {
-    if (tutorial) return slot(86);
+    if (tutorial) return screentext(86);
     msg_line2 = msg_line1;
-    return slot(85);
+    return screentext(85);
   }
   if (tutorial) return tutorial_text();
   if (talk_npc > 0) {
-    if (npc_talk) return raise_hint(slot(93));
-    if (!fightmode) return raise_hint(slot(92));
+    if (npc_talk) return raise_hint(screentext(93));
+    if (!fightmode) return raise_hint(screentext(92));
     return {};
   }
   if (player) {
@@ -436,8 +427,8 @@ std::string message_line_text() {
   if (!show_hints) return {};
   if (tip_timer <= 0) pick_tip();
   else tip_timer -= ft();
-  msg_line2 = slot(66);
-  return slot(65);
+  msg_line2 = screentext(66);
+  return screentext(65);
 }
 
 void do_action() {
@@ -461,10 +452,10 @@ void show_pause() {
       g2::render2d::draw_rect(424 * ui_scale_x, 128 * ui_scale_y, 256 * ui_scale_x,
                               128 * ui_scale_y, 0xFFBBBBBBu, t);
     if (paused) {
-      set_text(slot(145), true, 0, 370, 0.3f);
+      set_text(screentext(145), true, 0, 370, 0.3f);
       if (!msg_line1.empty() && (tutorial || msg_timer > 0)) {
-        msg_line2 = slot(66);
-        draw_Hint(slot(65));
+        msg_line2 = screentext(66);
+        draw_Hint(screentext(65));
       }
       if (msg_timer > 10) {
         pick_tip();
@@ -482,21 +473,21 @@ void draw_talkview() {
   render_2dPortrait(776 * ui_scale_x, 300 * ui_scale_y, 0.7f, talk_npc, false, true);
   switch (talk_page) {
     case 0:
-      set_text(slot(100), false, 300, 274, 0.25f);
-      set_text(slot(101), false, 300, 294, 0.25f);
-      set_text(slot(102), false, 300, 314, 0.25f);
+      set_text(screentext(100), false, 300, 274, 0.25f);
+      set_text(screentext(101), false, 300, 294, 0.25f);
+      set_text(screentext(102), false, 300, 314, 0.25f);
       break;
     case 1:
-      set_text(slot(109), false, 300, 274, 0.25f);
-      set_text(slot(107), false, 300, 294, 0.25f);
+      set_text(screentext(109), false, 300, 274, 0.25f);
+      set_text(screentext(107), false, 300, 294, 0.25f);
       break;
     case 10:
-      set_text(slot(112), false, 300, 272, 0.2f);
-      set_text(slot(113), false, 300, 288, 0.2f);
-      set_text(slot(114), false, 300, 304, 0.2f);
+      set_text(screentext(112), false, 300, 272, 0.2f);
+      set_text(screentext(113), false, 300, 288, 0.2f);
+      set_text(screentext(114), false, 300, 304, 0.2f);
       break;
     default:
-      set_text(slot(107), false, 300, 294, 0.25f);
+      set_text(screentext(107), false, 300, 294, 0.25f);
       break;
   }
   render_buttons(gamefont);

@@ -298,17 +298,17 @@ void begin_game() {
   set_loadhelp();
   changing_screen = true;
   start_loading();
-  screen_state = 9;
+  screen_state = SCREEN_LOADING;
   do_loadingscene();
   reset_scene_clock();
   xscene_ended = false;
-  next_screen = 8;
+  next_screen = SCREEN_GAME;
   start_game(true);
   saving = false;
   if (char_name.empty() && new_character) char_name = "Player 1";
   // A world that could not be read opened the main menu instead: stay there, not on an empty
   // game screen without a player.
-  if (!world_loaded) screen_state = 8;
+  if (!world_loaded) screen_state = SCREEN_GAME;
   timer_on();
 }
 

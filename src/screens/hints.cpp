@@ -273,7 +273,7 @@ void draw_contexthelp() {
 MessageBoxLayout message_box_layout(const std::string& text) {
   MessageBoxLayout L;
   if (text.empty() && msg_line2.empty()) return L;
-  if (screen_state == 8 && text.empty() && !saving) return L;
+  if (screen_state == SCREEN_GAME && text.empty() && !saving) return L;
   const std::string& line2 = text == msg_line2 ? std::string() : msg_line2;
   float a = std::max(font_width(text), font_width(line2));
   if (award_timer > 0) a += float(round_even32(160.0f * ui_scale_x));
@@ -306,7 +306,7 @@ MessageBoxLayout message_box_layout(const std::string& text) {
 void draw_Hint(const std::string& text) {
   try {
     if (text.empty() && msg_line2.empty()) return;
-    if (screen_state == 8 && text.empty() && !saving) return;
+    if (screen_state == SCREEN_GAME && text.empty() && !saving) return;
     if (text == msg_line2) msg_line2.clear();  // the same line is not shown twice
     const MessageBoxLayout L = message_box_layout(text);
     draw_Border(L.box.x1, L.box.y1, L.box.x2, L.box.y2);

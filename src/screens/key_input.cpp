@@ -56,7 +56,7 @@ void name_keys(int32_t vk) {
     if (const char c = name_key_char(vk)) edit_text += c;
   }
   if ((vk == VK_BACK || vk == 14) && !edit_text.empty()) edit_text.pop_back();
-  if (screen_state == 2) playerdata.name = edit_text;
+  if (screen_state == SCREEN_CHAR_SELECT) playerdata.name = edit_text;
 }
 
 }  // namespace
@@ -65,9 +65,10 @@ char file_key_char(int32_t vk) { return file_or_name_char(vk); }
 char name_key_char(int32_t vk) { return vk == 32 ? ' ' : file_or_name_char(vk); }
 
 void FormKeyDown(int32_t vk, int32_t) {
-  if (screen_state == 8) game_keys(vk);
-  else if (screen_state == 13) file_name_keys(vk);
-  if (screen_state == 2 || screen_state == 3 || portal_naming || building_naming) {
+  if (screen_state == SCREEN_GAME) game_keys(vk);
+  else if (screen_state == SCREEN_FILES) file_name_keys(vk);
+  if (screen_state == SCREEN_CHAR_SELECT || screen_state == SCREEN_WORLD_SELECT || portal_naming ||
+      building_naming) {
     try {
       name_keys(vk);
     } catch (...) {

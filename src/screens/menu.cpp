@@ -73,16 +73,6 @@ bool menu_background_world = true;
 
 namespace {
 
-void free_actors() {
-  if (!engine || engine->count() == 0) return;
-  try {
-    engine->FreeItems();
-  } catch (...) {
-    engine = new TG2Group();
-    write_errorlog("Error engine.FreeItems");
-  }
-}
-
 void start_menu_music() {
   if (load_music("Menu.ogg", MUSIC_SLOT)) play_music(MUSIC_SLOT, true);
 }
@@ -139,23 +129,23 @@ void attract_cycle() {
       screentexts[13] = translate("Main Menu");
       reset_scene_clock();
       start_credits();
-      screen_state = 5;
+      screen_state = SCREEN_CREDITS;
       break;
     case 1:
       start_highscore_music();
       start_high();
-      screen_state = 11;
+      screen_state = SCREEN_HIGHSCORES;
       reset_scene_clock();
       break;
     case 2:
       start_Floracodex();
       list_page = Random(5);
-      screen_state = 23;
+      screen_state = SCREEN_CODEX;
       reset_scene_clock();
       break;
     default:
       start_help();
-      screen_state = 6;
+      screen_state = SCREEN_HELP;
       reset_scene_clock();
       break;
   }
@@ -222,9 +212,9 @@ bool newer_version_online() {
 }
 
 void start_menu(bool /*bolNeu*/, bool bolnurText) {
-  // 1. The menu music, unless it plays already.
+  // The menu music, unless it plays already.
   if (soundsystem && soundsystem->count() > 0 && !slot_playing(MUSIC_SLOT)) start_menu_music();
-  // 2.-4.
+  // A fresh button table, no GUI particles, the version.
   reset_buttons();
   clear_guiparticles();
   preview_timer = 0;
@@ -238,10 +228,10 @@ void start_menu(bool /*bolNeu*/, bool bolnurText) {
   }
   screen_flags[0] = 0;
   changing_screen = false;
-  // 5. A point of the world in memory; the frame replaces one outside the world.
+  // A point of the world in memory; the frame replaces one outside the world.
   pick_view_point();
   monster_density = 1;
-  // 7.-9.
+  // The menu texts and buttons.
   fill_menu_texts();
   add_menu_button(0, false, 240);
   add_menu_button(1, true, 310);
@@ -256,7 +246,7 @@ void start_menu(bool /*bolNeu*/, bool bolnurText) {
   hovered_button = -1;
   if (bolnurText) return;
 
-  // 11.-12.
+  // Noon, no rest, no sleep.
   playerdata.clock = 12.0f;
   update_daytime();
   rest_dialog = false;
@@ -269,7 +259,7 @@ void start_menu(bool /*bolNeu*/, bool bolnurText) {
     last_hovered_button = -1;
     if (cfg_particles) particles3d_clear();
     free_actors();
-    // 17. The asset tables, once.
+    // The asset tables, once.
     if (!gui_textures[0]) {
       do_loadingscene();
       do_loadstep();
@@ -280,23 +270,23 @@ void start_menu(bool /*bolNeu*/, bool bolnurText) {
       do_loadstep();
       LoadGameData();
     }
-    // 18. The catalogue and the recipes from their literals.
+    // The catalogue and the recipes from their literals.
     init_itemdata();
     init_craftRequire();
-    // 19.
+    // The menu music.
     loading_text = translate("Loading music");
-    if (screen_state == 9) do_loadingscene();
+    if (screen_state == SCREEN_LOADING) do_loadingscene();
     stop_music();
     start_menu_music();
-    if (screen_state == 9) do_loadingscene();
-    // 20. The background keeps the mode of the last game.
+    if (screen_state == SCREEN_LOADING) do_loadingscene();
+    // The background keeps the mode of the last game.
     level_params[2] = 0;
     level_params[3] = 0;
     if (menu_background_world) {
       if (arcademode) init_levelArcade();
       else init_level();
     }
-    // 21.
+    // Two orbs around the view point, and the scene clock anew.
     for (TMagicLight& l : magic_lights) l.life = 0;
     add_magic(view_x - 2, view_y - 2, -3);
     add_magic(view_x + 2, view_y + 2, -3);
@@ -315,12 +305,12 @@ void do_menu() {
   }
   if (view_x < 20 || view_x > 14980 || view_y < 20 || view_y > 2980) pick_view_point();
   screen_flags[2] = 0;
-  if ((scene_time > 40 && screen_state == 1) || scene_time > 180) {
+  if ((scene_time > 40 && screen_state == SCREEN_MENU) || scene_time > 180) {
     attract_cycle();
     return;
   }
   if (changing_screen) {
-    next_screen = 8;
+    next_screen = SCREEN_GAME;
     change_screen();
     return;
   }
@@ -335,15 +325,15 @@ void do_menu() {
     drift_view();
     render_game(view_x, view_y, true);
     g2::set_depth_test(false);
-    if (screen_state == 1) {
+    if (screen_state == SCREEN_MENU) {
       if (button_count >= 6) draw_Border(408, 220, 574, 660);
       else draw_Border(408, 220, 574, 590);
     }
     render_buttons(gamefont);
     draw_logo();
-    if (screen_state == 1) draw_version_lines();
+    if (screen_state == SCREEN_MENU) draw_version_lines();
     if (cfg_fps) set_text("FPS: " + std::to_string(current_fps()), false, 10, 10, 0.3f);
-    if (screen_state == 1) draw_start_hints();
+    if (screen_state == SCREEN_MENU) draw_start_hints();
     else draw_gamemenu();
     render_guiparticles();
     draw_mouse();
@@ -354,12 +344,12 @@ void do_menu() {
     g2::render::present();
   } catch (const std::exception& e) {
     if (started) g2::render::stop();
-    write_errorlog(std::string(typeid(e).name()) + ": " + e.what());
+    write_errorlog(exception_text(e));
   }
 }
 
 void menu_mouse_down(int32_t /*button*/, int32_t /*x*/, int32_t /*y*/) {
-  prev_screen = 1;
+  prev_screen = SCREEN_MENU;
   reset_scene_clock();
   const int32_t quit = button_count >= 6 ? 5 : 4;
   const int32_t b = hovered_button;
@@ -368,9 +358,9 @@ void menu_mouse_down(int32_t /*button*/, int32_t /*x*/, int32_t /*y*/) {
     start_gamemenu(true);
     char_name.clear();
     world_name.clear();
-    screen_state = 2;
+    screen_state = SCREEN_CHAR_SELECT;
   } else if (b == 2) {
-    screen_state = 9;
+    screen_state = SCREEN_LOADING;
     set_loadhelp();
     do_loadingscene();
     timer_off();
@@ -387,7 +377,7 @@ void menu_mouse_down(int32_t /*button*/, int32_t /*x*/, int32_t /*y*/) {
     start_highscore_music();
     set_menucam();
     start_high();
-    screen_state = 11;
+    screen_state = SCREEN_HIGHSCORES;
   } else if (b == 3) {
     timer_off();
     reset_scene_clock();
@@ -396,7 +386,7 @@ void menu_mouse_down(int32_t /*button*/, int32_t /*x*/, int32_t /*y*/) {
     reset_scene_clock();
     timer_on();
     start_extras();
-    screen_state = 4;
+    screen_state = SCREEN_EXTRAS;
   } else if (b == quit) {
     timer_off();
     g2::request_quit();

@@ -68,20 +68,20 @@ void close_hint(int32_t flag) {
 // The first-visit hint flag the icon opens again on this screen; -1 where the icon is no hint.
 int32_t help_icon_flag() {
   switch (screen_state) {
-    case 8: return overview ? 3 : -1;
-    case 17:
+    case SCREEN_GAME: return overview ? 3 : -1;
+    case SCREEN_INVENTORY:
       if (npc_talk) return 1;
       return opened_container >= 0 ? 2 : 0;
-    case 29: return 4;
-    case 18: return 6;
-    case 19: return 8;
-    case 15: return 9;
-    case 27: return 10;
-    case 21: return 11;
-    case 22: return 12;
-    case 20: return 14;
-    case 26: return 15;
-    case 25: return 16;
+    case SCREEN_EQUIPMENT: return 4;
+    case SCREEN_CHARACTER: return 6;
+    case SCREEN_CRAFT: return 8;
+    case SCREEN_MAP: return 9;
+    case SCREEN_HISTORY: return 10;
+    case SCREEN_AWARDS: return 11;
+    case SCREEN_QUESTS: return 12;
+    case SCREEN_DECRAFT: return 14;
+    case SCREEN_ENCHANT: return 15;
+    case SCREEN_POTION: return 16;
     default: return -1;
   }
 }
@@ -89,9 +89,19 @@ int32_t help_icon_flag() {
 // Screens whose clicks count off the buttons as well.
 bool clicks_off_buttons(int32_t s) {
   switch (s) {
-    case 2: case 3: case 7: case 13: case 17: case 18: case 19: case 20: case 23: case 24:
-    case 25: case 26: case 29:
-      return true;
+    case SCREEN_CHAR_SELECT:
+    case SCREEN_WORLD_SELECT:
+    case SCREEN_OPTIONS:
+    case SCREEN_FILES:
+    case SCREEN_INVENTORY:
+    case SCREEN_CHARACTER:
+    case SCREEN_CRAFT:
+    case SCREEN_DECRAFT:
+    case SCREEN_CODEX:
+    case SCREEN_BUILDINGS:
+    case SCREEN_POTION:
+    case SCREEN_ENCHANT:
+    case SCREEN_EQUIPMENT: return true;
     default: return false;
   }
 }
@@ -198,9 +208,9 @@ void game_mouse_down(int32_t y) {
 // The ring's entries that open the story screens; the others come with the ring's module.
 void overview_entry() {
   switch (overview_choice) {
-    case 6: start_awards(); screen_state = 21; break;
-    case 7: start_quests(); screen_state = 22; break;
-    case 10: init_history_screen(); screen_state = 27; break;
+    case 6: start_awards(); screen_state = SCREEN_AWARDS; break;
+    case 7: start_quests(); screen_state = SCREEN_QUESTS; break;
+    case 10: init_history_screen(); screen_state = SCREEN_HISTORY; break;
     default: return;
   }
   overview = false;
@@ -208,30 +218,29 @@ void overview_entry() {
 }
 
 void press(int32_t button, int32_t x, int32_t y) {
-  // 1.
+  // A click on an enabled button sounds, outside the game screen.
   if (hovered_button > -1 && button_count > 0 && hovered_button < button_count &&
-      buttons[static_cast<size_t>(hovered_button)].bolenabled && screen_state != 8)
+      buttons[static_cast<size_t>(hovered_button)].bolenabled && screen_state != SCREEN_GAME)
     play_sfx(15, 0, 0, 0);
-  // 2.
-  if (screen_state == 8) mouse_down = true;
+  // On the game screen a click over the world is pending.
+  if (screen_state == SCREEN_GAME) mouse_down = true;
   mouse_left = button == 0;
-  // 3.
+  // The help icon opens its hint.
   if (on_help_icon(x, y)) {
     if (const int32_t flag = help_icon_flag(); flag >= 0) {
       screenhints[static_cast<size_t>(flag)] = true;
       for (auto& l : hint_lines) l.clear();
-      if (screen_state == 20) enable_button(1, true);
+      if (screen_state == SCREEN_DECRAFT) enable_button(1, true);
       return;
     }
   }
-  // 4.
   // A click a talk button used ends here: the screen it opened must not take it too. The
   // overlay shows on the game screen only; a side screen reached while talking keeps its own
   // buttons' clicks.
-  if (talk_npc > 0 && npc_talk && screen_state == 8) {
+  if (talk_npc > 0 && npc_talk && screen_state == SCREEN_GAME) {
     if (talk_mouse_down()) return;
-  } else if (screen_state == 8) {
-    // 5. A pending game hint takes the click; only the hints on show count.
+  } else if (screen_state == SCREEN_GAME) {
+    // A pending game hint takes the click; only the hints on show count.
     if (!overview) {
       if (screenhints[5]) {
         close_hint(5);
@@ -241,44 +250,48 @@ void press(int32_t button, int32_t x, int32_t y) {
       if (screenhints[7] && fightmode) return close_hint(7);
       if (screenhints[13] && arcademode) return close_hint(13);
     } else {
-      // 6.
+      // The ring's entries come with the overview module.
       if (screenhints[3]) close_hint(3);
       else overview_entry();
       return;
     }
   }
-  // 7.
+  // Off the buttons only some screens take a click.
   if (hovered_button < 0 && !clicks_off_buttons(screen_state) && !portal_menu && !rest_dialog &&
       !overview && !capture_mode)
     return;
-  // 8. Screens whose module has not landed take no click yet.
+  // Screens whose module has not landed take no click yet.
   switch (screen_state) {
-    case 1: menu_mouse_down(button, round_even32(layout_x(x)), round_even32(layout_y(y))); break;
-    case 2:
-    case 3:
+    case SCREEN_MENU:
+      menu_mouse_down(button, round_even32(layout_x(x)), round_even32(layout_y(y)));
+      break;
+    case SCREEN_CHAR_SELECT:
+    case SCREEN_WORLD_SELECT:
       gamemenu_mouse_down(button, round_even32(layout_x(x)), round_even32(layout_y(y)));
       break;
-    case 8: game_mouse_down(y); break;
-    case 17: inventory_mouse_down(layout_x(x), layout_y(y)); break;
-    case 18: char_mouse_down(layout_x(x), layout_y(y)); break;
-    case 29: equipment_mouse_down(layout_x(x), layout_y(y)); break;
-    case 21: awards_mouse_down(); break;
-    case 22: quests_mouse_down(); break;
-    case 27: history_mouse_down(); break;
+    case SCREEN_GAME: game_mouse_down(y); break;
+    case SCREEN_INVENTORY: inventory_mouse_down(layout_x(x), layout_y(y)); break;
+    case SCREEN_CHARACTER: char_mouse_down(layout_x(x), layout_y(y)); break;
+    case SCREEN_EQUIPMENT: equipment_mouse_down(layout_x(x), layout_y(y)); break;
+    case SCREEN_AWARDS: awards_mouse_down(); break;
+    case SCREEN_QUESTS: quests_mouse_down(); break;
+    case SCREEN_HISTORY: history_mouse_down(); break;
     default: break;
   }
 }
 
 void move(int32_t x, int32_t y) {
   switch (screen_state) {
-    case 2:
-    case 3: gamemenu_mouse_move(round_even32(layout_x(x)), round_even32(layout_y(y))); break;
-    case 17: inventory_mouse_move(layout_x(x), layout_y(y)); break;
-    case 18: char_mouse_move(layout_x(x), layout_y(y)); break;
-    case 29: equipment_mouse_move(layout_x(x), layout_y(y)); break;
+    case SCREEN_CHAR_SELECT:
+    case SCREEN_WORLD_SELECT:
+      gamemenu_mouse_move(round_even32(layout_x(x)), round_even32(layout_y(y)));
+      break;
+    case SCREEN_INVENTORY: inventory_mouse_move(layout_x(x), layout_y(y)); break;
+    case SCREEN_CHARACTER: char_mouse_move(layout_x(x), layout_y(y)); break;
+    case SCREEN_EQUIPMENT: equipment_mouse_move(layout_x(x), layout_y(y)); break;
     default: break;  // the overview ring's hover comes with its module
   }
-  const bool plain_game = screen_state == 8 && !overview && !npc_talk && !portal_naming &&
+  const bool plain_game = screen_state == SCREEN_GAME && !overview && !npc_talk && !portal_naming &&
                           !building_naming && !rest_dialog && !portal_menu &&
                           !(arcademode ? screenhints[13] : screenhints[5]);
   if (!plain_game) cursormode = (hovered_button >= 0 || overview_choice >= 0) ? 27 : 1;
@@ -339,14 +352,14 @@ void FormMouseMove(int32_t, int32_t x, int32_t y) {
 void FormMouseUp(int32_t, int32_t, int32_t x, int32_t) {
   try {
     mouse_down = false;
-    if (screen_state == 28) {
+    if (screen_state == SCREEN_CONTROLS) {
       const float fx = static_cast<float>(x);
       if (fx >= 20 * ui_scale_x && fx <= 500 * ui_scale_x) {
         show_hints = !show_hints;
         enable_screenhints(show_hints);
       }
     }
-    if (screen_state == 8 && player) {
+    if (screen_state == SCREEN_GAME && player) {
       MeshPlayer& p = *player;
       if (holding(p.status)) {
         p.status = TStatus::Stehen;

@@ -88,7 +88,6 @@ int32_t scan_folder(const std::string& folder, const std::string& ext,
 
 bool in(float v, float lo, float hi) { return v >= lo && v <= hi; }
 
-const std::string& text(int32_t i) { return screentexts[static_cast<size_t>(i)]; }
 
 void fill_texts() {
   static const std::pair<int32_t, const char*> texts[] = {
@@ -142,7 +141,7 @@ void fill_texts() {
 }
 
 void add_selection_button(int32_t caption, float x, float y) {
-  add_button(text(caption), -1, false, 0, 0, 0, x, y, 0, 0.6f, 0.6f, true);
+  add_button(screentext(caption), -1, false, 0, 0, 0, x, y, 0, 0.6f, 0.6f, true);
 }
 
 // The name of a new character or world may not be one saved already.
@@ -182,7 +181,7 @@ void draw_list(const std::string* names, int32_t n, int32_t caption, const std::
                float chosen_x, float other_x) {
   draw_Border(200, 200, 480, 610);
   if (n == 0) return;
-  set_colortext(text(caption), false, 220, 220, 0.3f, 0xBBAAAAAAu);
+  set_colortext(screentext(caption), false, 220, 220, 0.3f, 0xBBAAAAAAu);
   // Rows packed closer get smaller names, so that neighbours do not overlap.
   const float k = std::min(1.0f, list_row(0, n).h / 25.0f);
   for (int32_t i = 0; i < n; ++i) {
@@ -209,7 +208,7 @@ void draw_character_screen() {
     draw_list(char_files.data(), char_file_count, 20, char_name, 230, 232);
   } else {
     draw_Border(200, 200, 480, 610);
-    set_text(char_name.empty() ? text(11) : std::string("Name"), false, 230, 150, 0.3f);
+    set_text(char_name.empty() ? screentext(11) : std::string("Name"), false, 230, 150, 0.3f);
     const auto icon_color = [](int32_t id, bool chosen) {
       if (chosen) return 0xFFFFFFFFu;
       return overview_choice == id ? 0xAAAAAAAAu : 0xAA666666u;
@@ -241,10 +240,10 @@ void draw_character_screen() {
     draw_choice(30, tut_slot(6, !tutorial), 370, 510, icon_color(6, !tutorial));
     const uint32_t on = tutorial ? 0xFFFFBB88u : 0xFFFFFFFFu;
     const uint32_t off = tutorial ? 0xFFFFFFFFu : 0xFFFFBB88u;
-    set_colortext(text(35), false, 268, 520, 0.25f, on);
-    set_colortext(text(36), false, 280, 540, 0.4f, on);
-    set_colortext(text(35), false, 368, 520, 0.25f, off);
-    set_colortext(text(37), false, 376, 540, 0.4f, off);
+    set_colortext(screentext(35), false, 268, 520, 0.25f, on);
+    set_colortext(screentext(36), false, 280, 540, 0.4f, on);
+    set_colortext(screentext(35), false, 368, 520, 0.25f, off);
+    set_colortext(screentext(37), false, 376, 540, 0.4f, off);
     draw_name_field(char_name, char_name_entry);
   }
   if (new_character || !char_name.empty()) {
@@ -256,8 +255,8 @@ void draw_character_screen() {
     set_text(playerdata.name.str(), false, 552, 168, 0.3f);
     // The level and the last world go below the name, not over it.
     if (!new_character) {
-      set_text(text(38) + " " + std::to_string(playerdata.level), false, 552, 196, 0.25f);
-      set_text(text(53) + " " + playerdata.world_name.str(), false, 552, 216, 0.25f);
+      set_text(screentext(38) + " " + std::to_string(playerdata.level), false, 552, 196, 0.25f);
+      set_text(screentext(53) + " " + playerdata.world_name.str(), false, 552, 216, 0.25f);
     }
   }
 }
@@ -315,7 +314,7 @@ void character_mouse_down(int32_t x, int32_t y) {
     if (arcademode) {
       begin_game();
     } else {
-      screen_state = 3;
+      screen_state = SCREEN_WORLD_SELECT;
       reset_buttons();
       reset_scene_clock();
       start_gamemenu(false);
@@ -324,7 +323,7 @@ void character_mouse_down(int32_t x, int32_t y) {
   }
   if (b == 1) {
     start_menu(false, true);
-    screen_state = 1;
+    screen_state = SCREEN_MENU;
     reset_scene_clock();
     return;
   }
@@ -389,7 +388,7 @@ void world_mouse_down(int32_t x, int32_t y) {
   }
   if (b == 1) {
     start_gamemenu(true);
-    screen_state = 2;
+    screen_state = SCREEN_CHAR_SELECT;
     reset_scene_clock();
     return;
   }
@@ -414,52 +413,52 @@ void world_mouse_down(int32_t x, int32_t y) {
 }
 
 void character_mouse_move(int32_t x, int32_t y) {
-  msg_line1 = text(char_name.empty() ? 28 : 29);
+  msg_line1 = screentext(char_name.empty() ? 28 : 29);
   static const int32_t button_texts[5] = {26, 25, 24, 51, 52};
   if (hovered_button >= 0 && hovered_button < 5)
-    msg_line1 = text(button_texts[hovered_button]);
+    msg_line1 = screentext(button_texts[hovered_button]);
   if (new_character) {
     msg_line2.clear();
     if (y > 150 && y < 190 && x >= 230 && x < 530) {
-      msg_line1 = text(27);
+      msg_line1 = screentext(27);
     } else {
       if (in(y, 248, 350)) {
-        if (in(x, 238, 340)) msg_line1 = text(30), overview_choice = 0;
-        else if (in(x, 338, 440)) msg_line1 = text(31), overview_choice = 1;
+        if (in(x, 238, 340)) msg_line1 = screentext(30), overview_choice = 0;
+        else if (in(x, 338, 440)) msg_line1 = screentext(31), overview_choice = 1;
       }
       if (in(y, 368, 470)) {
-        if (in(x, 208, 310)) msg_line1 = text(39), msg_line2 = text(40), overview_choice = 2;
-        else if (in(x, 288, 390)) msg_line1 = text(41), msg_line2 = text(42), overview_choice = 3;
-        else if (in(x, 368, 470)) msg_line1 = text(43), msg_line2 = text(44), overview_choice = 4;
+        if (in(x, 208, 310)) msg_line1 = screentext(39), msg_line2 = screentext(40), overview_choice = 2;
+        else if (in(x, 288, 390)) msg_line1 = screentext(41), msg_line2 = screentext(42), overview_choice = 3;
+        else if (in(x, 368, 470)) msg_line1 = screentext(43), msg_line2 = screentext(44), overview_choice = 4;
       }
       if (in(y, 478, 580)) {
-        if (in(x, 238, 340)) msg_line1 = text(35) + " " + text(36), overview_choice = 5;
-        else if (in(x, 338, 450)) msg_line1 = text(35) + " " + text(37), overview_choice = 6;
+        if (in(x, 238, 340)) msg_line1 = screentext(35) + " " + screentext(36), overview_choice = 5;
+        else if (in(x, 338, 450)) msg_line1 = screentext(35) + " " + screentext(37), overview_choice = 6;
       }
     }
-    if (new_name_taken(true)) msg_line1 = text(55);
+    if (new_name_taken(true)) msg_line1 = screentext(55);
   } else if (hovered_button < 0 && x >= 230 && x < 530 && y > 190 && y < 710) {
-    msg_line1 = text(34);
+    msg_line1 = screentext(34);
   }
 }
 
 void world_mouse_move(int32_t x, int32_t y) {
-  msg_line1 = text(world_name.empty() ? 32 : 33);
-  if (hovered_button == 0) msg_line1 = text(45);
-  else if (hovered_button == 1) msg_line1 = text(46);
-  else if (hovered_button >= 2) msg_line1 = text(23);
+  msg_line1 = screentext(world_name.empty() ? 32 : 33);
+  if (hovered_button == 0) msg_line1 = screentext(45);
+  else if (hovered_button == 1) msg_line1 = screentext(46);
+  else if (hovered_button >= 2) msg_line1 = screentext(23);
   if (new_world) {
-    if ((y > 150 && y < 190 && x >= 270 && x < 470) || world_name.empty()) msg_line1 = text(47);
+    if ((y > 150 && y < 190 && x >= 270 && x < 470) || world_name.empty()) msg_line1 = screentext(47);
     if (in(y, 278, 380)) {
-      if (in(x, 238, 316)) msg_line1 = text(54), overview_choice = 7;
-      else if (in(x, 288, 396)) msg_line1 = text(48), overview_choice = 8;
-      else if (in(x, 368, 560)) msg_line1 = text(49), overview_choice = 8;
+      if (in(x, 238, 316)) msg_line1 = screentext(54), overview_choice = 7;
+      else if (in(x, 288, 396)) msg_line1 = screentext(48), overview_choice = 8;
+      else if (in(x, 368, 560)) msg_line1 = screentext(49), overview_choice = 8;
     }
-    if (new_name_taken(false)) msg_line1 = text(56);
+    if (new_name_taken(false)) msg_line1 = screentext(56);
   } else if (x >= 230 && x < 470) {
     // The hint names the row a click would choose.
     const int32_t row = list_row_at(static_cast<float>(y), world_file_count);
-    if (row >= 0) msg_line1 = text(50) + " " + world_files[static_cast<size_t>(row)];
+    if (row >= 0) msg_line1 = screentext(50) + " " + world_files[static_cast<size_t>(row)];
   }
 }
 
@@ -546,10 +545,10 @@ void save_continueinfo() {
 }
 
 void gamemenu_mouse_down(int32_t /*button*/, int32_t x, int32_t y) {
-  prev_screen = 1;
+  prev_screen = SCREEN_MENU;
   try {
-    if (screen_state == 2) character_mouse_down(x, y);
-    else if (screen_state == 3) world_mouse_down(x, y);
+    if (screen_state == SCREEN_CHAR_SELECT) character_mouse_down(x, y);
+    else if (screen_state == SCREEN_WORLD_SELECT) world_mouse_down(x, y);
   } catch (const std::exception& e) {
     log_error(std::string("Error in gamemenu click ") + e.what());
   }
@@ -558,16 +557,16 @@ void gamemenu_mouse_down(int32_t /*button*/, int32_t x, int32_t y) {
 void gamemenu_mouse_move(int32_t x, int32_t y) {
   overview_choice = -1;
   try {
-    if (screen_state == 2) character_mouse_move(x, y);
-    else if (screen_state == 3) world_mouse_move(x, y);
+    if (screen_state == SCREEN_CHAR_SELECT) character_mouse_move(x, y);
+    else if (screen_state == SCREEN_WORLD_SELECT) world_mouse_move(x, y);
   } catch (const std::exception& e) {
     log_error(std::string("Error in gamemenu move ") + e.what());
   }
 }
 
 void draw_gamemenu() {
-  if (screen_state == 2) draw_character_screen();
-  else if (screen_state == 3) draw_world_screen();
+  if (screen_state == SCREEN_CHAR_SELECT) draw_character_screen();
+  else if (screen_state == SCREEN_WORLD_SELECT) draw_world_screen();
 }
 
 void reset_selection() {

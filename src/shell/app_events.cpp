@@ -1,6 +1,5 @@
 #include "shell/app_events.h"
 
-#include <cxxabi.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -52,18 +51,16 @@ void reset_app_events() { prev_aim_x = prev_aim_y = 0; }
 
 namespace {
 
-// "<text><class>: <message>", the form the handlers log their failures in.
-std::string failure_text(const char* text, const std::exception& e) {
-  int status = 0;
-  char* name = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status);
-  std::string cls = (status == 0 && name) ? name : typeid(e).name();
-  std::free(name);
-  return std::string(text) + cls + ": " + e.what();
-}
-
 bool menu_screen(int s) {
   switch (s) {
-    case 1: case 2: case 3: case 4: case 5: case 7: case 11: case 12: return true;
+    case SCREEN_MENU:
+    case SCREEN_CHAR_SELECT:
+    case SCREEN_WORLD_SELECT:
+    case SCREEN_EXTRAS:
+    case SCREEN_CREDITS:
+    case SCREEN_OPTIONS:
+    case SCREEN_HIGHSCORES:
+    case SCREEN_HIGHSCORES_ONLINE: return true;
     default: return false;
   }
 }
@@ -71,8 +68,16 @@ bool menu_screen(int s) {
 // Screens that Esc leaves for the game.
 bool esc_returns_to_game(int s) {
   switch (s) {
-    case 15: case 17: case 18: case 19: case 20: case 21: case 22: case 27: case 28: case 29:
-      return true;
+    case SCREEN_MAP:
+    case SCREEN_INVENTORY:
+    case SCREEN_CHARACTER:
+    case SCREEN_CRAFT:
+    case SCREEN_DECRAFT:
+    case SCREEN_AWARDS:
+    case SCREEN_QUESTS:
+    case SCREEN_HISTORY:
+    case SCREEN_CONTROLS:
+    case SCREEN_EQUIPMENT: return true;
     default: return false;
   }
 }
@@ -97,7 +102,7 @@ bool no_dialog_open() {
 void back_to_game() {
   start_game(false);
   overview = false;
-  screen_state = 8;
+  screen_state = SCREEN_GAME;
   reset_scene_clock();
 }
 
@@ -116,7 +121,7 @@ bool close_hint() {
   };
   auto set = [](int flag) { return screenhints[static_cast<size_t>(flag)]; };
   switch (screen_state) {
-    case 8:
+    case SCREEN_GAME:
       if (overview) {
         if (set(3)) return close(3), true;
         return false;
@@ -129,17 +134,17 @@ bool close_hint() {
       if (fightmode && set(7)) return close(7), true;
       if (set(13)) return close(13), true;
       return false;
-    case 17:
+    case SCREEN_INVENTORY:
       if (!npc_talk && opened_container < 0 && set(0)) return close(0), true;
       if (npc_talk && set(1)) return close(1), true;
       if (opened_container >= 0 && set(2)) return close(2), true;
       return false;
-    case 19:
+    case SCREEN_CRAFT:
       if (!set(8)) return false;
       close(8);
       enable_button(0, can_craft(craft_product));
       return true;
-    case 20:
+    case SCREEN_DECRAFT:
       if (!set(14)) return false;
       close(14);
       enable_button(1, true);
@@ -147,14 +152,14 @@ bool close_hint() {
     default: {
       int flag = -1;
       switch (screen_state) {
-        case 29: flag = 4; break;
-        case 18: flag = 6; break;
-        case 15: flag = 9; break;
-        case 21: flag = 11; break;
-        case 22: flag = 12; break;
-        case 26: flag = 15; break;
-        case 27: flag = 10; break;
-        case 25: flag = 16; break;
+        case SCREEN_EQUIPMENT: flag = 4; break;
+        case SCREEN_CHARACTER: flag = 6; break;
+        case SCREEN_MAP: flag = 9; break;
+        case SCREEN_AWARDS: flag = 11; break;
+        case SCREEN_QUESTS: flag = 12; break;
+        case SCREEN_ENCHANT: flag = 15; break;
+        case SCREEN_HISTORY: flag = 10; break;
+        case SCREEN_POTION: flag = 16; break;
         default: return false;
       }
       if (!set(flag)) return false;
@@ -198,7 +203,7 @@ void key_down(int key) {
   if (menu_screen(screen_state)) return;
 
   if (esc) {
-    if (screen_state == 8 && (portal_menu || rest_dialog || npc_talk)) {
+    if (screen_state == SCREEN_GAME && (portal_menu || rest_dialog || npc_talk)) {
       if (portal_menu) {
         portal_menu = false;
       } else if (rest_dialog) {
@@ -211,7 +216,7 @@ void key_down(int key) {
       start_game(false);
       if (arcademode) npc_talk = false;
       if (npc_talk) start_talk(false);
-      screen_state = 8;
+      screen_state = SCREEN_GAME;
       reset_scene_clock();
       return;
     } else {
@@ -219,7 +224,7 @@ void key_down(int key) {
     }
   }
 
-  if (fkey(key) && screen_state == 8 && player && !striking(player->status)) {
+  if (fkey(key) && screen_state == SCREEN_GAME && player && !striking(player->status)) {
     Mouseaction(true, key - SCAN_F1);
     if (player && player->isFClicked < 1) player->isFClicked = 1;
   }
@@ -242,8 +247,8 @@ void key_down(int key) {
       back_to_game();
       return;
     }
-    if (screen_state == 8 && !portal_menu && !portal_naming && !building_naming && !npc_talk &&
-        !rest_dialog) {
+    if (screen_state == SCREEN_GAME && !portal_menu && !portal_naming && !building_naming &&
+        !npc_talk && !rest_dialog) {
       open_station(false);
       overview = true;
       mouse_down = false;
@@ -253,22 +258,24 @@ void key_down(int key) {
   }
 
   if (key == keytable[KEY_INVENTORY] && scene_time > 1 && no_dialog_open()) {
-    if (screen_state == 8) open_overview();
+    if (screen_state == SCREEN_GAME) open_overview();
     else back_to_game();
     return;
   }
 
-  if (key == keytable[KEY_SKILLS] && scene_time > 1 && no_dialog_open() && screen_state == 18) {
+  if (key == keytable[KEY_SKILLS] && scene_time > 1 && no_dialog_open() &&
+      screen_state == SCREEN_CHARACTER) {
     start_game(false);
-    screen_state = 8;
+    screen_state = SCREEN_GAME;
     reset_scene_clock();
     return;
   }
 
-  if ((esc || space) && screen_state == 8 && capture_mode && !capture_done && !portal_naming &&
-      !building_naming)
+  if ((esc || space) && screen_state == SCREEN_GAME && capture_mode && !capture_done &&
+      !portal_naming && !building_naming)
     end_capture();
-  if ((esc || space) && screen_state == 8 && capture_mode && capture_done) capture_done = false;
+  if ((esc || space) && screen_state == SCREEN_GAME && capture_mode && capture_done)
+    capture_done = false;
 
   if (key == SCAN_L && player && !portal_naming && !building_naming && !portal_menu &&
       !overview) {
@@ -276,21 +283,21 @@ void key_down(int key) {
     file_chosen = false;
     last_name = "*.bui";
     readfiles();
-    prev_screen = 8;
+    prev_screen = SCREEN_GAME;
     start_showBuildings();
     timer_on();
-    screen_state = 24;
+    screen_state = SCREEN_BUILDINGS;
     return;
   }
 
   if (key == keytable[KEY_CRAFT] && scene_time > 1 && player &&
       player->status != TStatus::springen && player->status != TStatus::fallen &&
       player->status != TStatus::fliegen && no_dialog_open()) {
-    if (screen_state == 8) {
+    if (screen_state == SCREEN_GAME) {
       open_station(false);
       init_craft_screen();
       reset_scene_clock();
-      screen_state = 19;
+      screen_state = SCREEN_CRAFT;
       if (player) {
         player->richt = TRicht::oben;
         player->nrotateto = 0;
@@ -302,7 +309,7 @@ void key_down(int key) {
   }
 
   if (key == keytable[KEY_MAP] && scene_time > 1 && no_dialog_open()) {
-    if (screen_state == 15) {
+    if (screen_state == SCREEN_MAP) {
       back_to_game();
     } else {
       open_station(false);
@@ -332,7 +339,7 @@ void key_up(int key) {
 float restart_click(float c) { return c > 1 ? 1.0f : 0.0f; }
 
 void mouse_move(int dx, int dy) {
-  if (screen_state != 8 || !player) return;
+  if (screen_state != SCREEN_GAME || !player) return;
   MeshPlayer& p = *player;
   prev_aim_x = p.nmousex;
   prev_aim_y = p.nmousey;
@@ -385,7 +392,7 @@ void app_key_down(int scan) {
   try {
     key_down(scan);
   } catch (const std::exception& e) {
-    write_errorlog(failure_text("Error in OnKeyDown", e));
+    write_errorlog(std::string("Error in OnKeyDown") + exception_text(e));
   } catch (...) {
     write_errorlog("Error in OnKeyDown");
   }
@@ -396,7 +403,7 @@ void app_key_up(int scan) {
   try {
     key_up(scan);
   } catch (const std::exception& e) {
-    write_errorlog(failure_text("Error in OnKeyUp", e));
+    write_errorlog(std::string("Error in OnKeyUp") + exception_text(e));
   } catch (...) {
     write_errorlog("Error in OnKeyUp");
   }
@@ -404,12 +411,12 @@ void app_key_up(int scan) {
 
 void app_mouse_down(int button) {
   try {
-    if (screen_state != 8 || !player) return;
+    if (screen_state != SCREEN_GAME || !player) return;
     if (button == 0) player->isLeftClicked = 1;
     else if (button == 1) player->isRightClicked = 1;
     else if (button == 2 && ++selected_slot > 9) selected_slot = 0;
   } catch (const std::exception& e) {
-    write_errorlog(failure_text("Error in OnMouseDown", e));
+    write_errorlog(std::string("Error in OnMouseDown") + exception_text(e));
   } catch (...) {
     write_errorlog("Error in OnMouseDown");
   }
@@ -418,7 +425,7 @@ void app_mouse_down(int button) {
 void app_mouse_up(int button) {
   try {
     input_released = true;
-    if (screen_state != 8 || !player) return;
+    if (screen_state != SCREEN_GAME || !player) return;
     if (button == 0) player->isLeftClicked = 0;
     else if (button == 1) player->isRightClicked = 0;
   } catch (...) {
@@ -430,7 +437,7 @@ void app_mouse_move(int dx, int dy) {
   try {
     mouse_move(dx, dy);
   } catch (const std::exception& e) {
-    write_errorlog(failure_text("Error in App.OnMouseMove: ", e));
+    write_errorlog(std::string("Error in App.OnMouseMove: ") + exception_text(e));
   } catch (...) {
     write_errorlog("Error in App.OnMouseMove: ");
   }

@@ -103,7 +103,7 @@ void log_line(const char* msg) { write_errorlog(msg); }
 
 void loading_frame(const char* caption) {
   loading_text = translate(caption);
-  screen_state = 9;
+  screen_state = SCREEN_LOADING;
 }
 
 }  // namespace

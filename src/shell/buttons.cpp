@@ -31,6 +31,11 @@ int32_t hovered_button = -1;
 int32_t last_hovered_button = -1;
 std::array<std::string, SCREENTEXT_COUNT> screentexts;
 
+const std::string& screentext(int32_t i) {
+  static const std::string none;
+  return i >= 0 && i < SCREENTEXT_COUNT ? screentexts[static_cast<size_t>(i)] : none;
+}
+
 namespace {
 
 constexpr int32_t HOVER_SOUND = 16;

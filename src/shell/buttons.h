@@ -39,6 +39,8 @@ extern uint32_t button_color;          // 0x88888888 after reset_buttons
 extern int32_t hovered_button;         // -1 none
 extern int32_t last_hovered_button;    // the last one that played the hover sound
 extern std::array<std::string, SCREENTEXT_COUNT> screentexts;
+// Screen text i; an empty text outside the table.
+const std::string& screentext(int32_t i);
 
 void reset_buttons();
 // Appends a button; scaleto is taken from scale (the argument is not used). A 21st button is

@@ -98,7 +98,7 @@ void render_buttons(g2::Font* font) {
       }
     }
   } catch (const std::exception& e) {
-    write_errorlog(std::string("Error rendering buttons ") + typeid(e).name() + ": " + e.what());
+    write_errorlog(std::string("Error rendering buttons ") + exception_text(e));
   } catch (...) {
     write_errorlog("Error rendering buttons ");
   }

@@ -1,6 +1,10 @@
 #include "shell/errorlog.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <memory>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "shell/inifile.h"
@@ -51,6 +55,14 @@ void write_errorlog(std::string_view msg) { write_errorlog(msg, {}); }
 void write_errorlog(std::string_view msg, std::string_view detail) {
   ++errorlog_count;
   if (errorlog_count < 1000) write_line(msg, detail);
+}
+
+std::string exception_text(const std::exception& e) {
+  int status = 0;
+  char* name = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status);
+  std::string cls = status == 0 && name ? name : typeid(e).name();
+  std::free(name);
+  return cls + ": " + e.what();
 }
 
 void log_error(std::string_view msg) {

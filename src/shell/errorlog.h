@@ -1,6 +1,7 @@
 #pragma once
 // The error log ("Errorlog.txt" in the program folder) and the translation of texts.
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,10 @@ void write_errorlog(std::string_view msg);
 void write_errorlog(std::string_view msg, std::string_view detail);
 // As write_errorlog, but a message equal to the previous one is skipped (and still counts).
 void log_error(std::string_view msg);
+
+// "<class>: <message>" of a caught exception, the class name readable: the form log lines
+// name a failure in.
+std::string exception_text(const std::exception& e);
 
 // The text in the current language; a missing key is written back with the English text.
 std::string translate(std::string_view english);

@@ -59,7 +59,8 @@ int64_t clock_now = 0, frame_ref = 0, scene_ref = 0, transition_ref = 0;
 double frametime = 0, scene_time = 0, transition_time = 0;
 float framefactor = 0.05f;
 int32_t airoll = 0;
-uint8_t screen_state = 0, next_screen = 0, prev_screen = 0;
+uint8_t screen_state = SCREEN_CUTSCENE, next_screen = SCREEN_CUTSCENE,
+        prev_screen = SCREEN_CUTSCENE;
 bool changing_screen = false;
 std::array<uint8_t, 8> screen_flags = {};
 
@@ -97,15 +98,6 @@ bool timer_enabled() { return App && App->timer.enabled(); }
 
 namespace {
 
-void free_actors() {
-  try {
-    if (engine) engine->FreeItems();
-  } catch (...) {
-    engine = new TG2Group();
-    log_error("Error engine.FreeItems");
-  }
-}
-
 void cutscene_step() {
   try {
     const bool esc = g2::key_held(keytable[KEY_ESC]) && scene_time > 1.0;
@@ -141,32 +133,35 @@ void render_frame() {
   billboard_count = 0;
 
   switch (screen_state) {
-    case 0: cutscene_step(); break;
-    case 1: case 2: case 3: do_menu(); break;
-    case 4: do_extras(); break;
-    case 5: do_credits(); break;
-    case 6: do_help(); break;
-    case 7: do_options(); break;
-    case 8: case 10: do_action(); break;
-    case 9: do_loadingscene(); break;
-    case 11: do_high(); break;
-    case 12: do_highonline(); break;
-    case 13: do_showfiles(); break;
-    case 15: do_map(); break;
-    case 17: do_Inventory(); break;
-    case 18: do_Char(); break;
-    case 19: do_Craft(); break;
-    case 20: Do_Decraft(); break;
-    case 21: do_awards(); break;
-    case 22: do_quests(); break;
-    case 23: do_Floracodex(); break;
-    case 24: do_showbuildings(); break;
-    case 25: do_Potion(); break;
-    case 26: do_Enchant(); break;
-    case 27: do_History(); break;
-    case 28: do_Controls(); break;
-    case 29: do_Dress(); break;
-    case 30: do_Confirm(); break;
+    case SCREEN_CUTSCENE: cutscene_step(); break;
+    case SCREEN_MENU:
+    case SCREEN_CHAR_SELECT:
+    case SCREEN_WORLD_SELECT: do_menu(); break;
+    case SCREEN_EXTRAS: do_extras(); break;
+    case SCREEN_CREDITS: do_credits(); break;
+    case SCREEN_HELP: do_help(); break;
+    case SCREEN_OPTIONS: do_options(); break;
+    case SCREEN_GAME:
+    case SCREEN_GAME_OVER: do_action(); break;
+    case SCREEN_LOADING: do_loadingscene(); break;
+    case SCREEN_HIGHSCORES: do_high(); break;
+    case SCREEN_HIGHSCORES_ONLINE: do_highonline(); break;
+    case SCREEN_FILES: do_showfiles(); break;
+    case SCREEN_MAP: do_map(); break;
+    case SCREEN_INVENTORY: do_Inventory(); break;
+    case SCREEN_CHARACTER: do_Char(); break;
+    case SCREEN_CRAFT: do_Craft(); break;
+    case SCREEN_DECRAFT: Do_Decraft(); break;
+    case SCREEN_AWARDS: do_awards(); break;
+    case SCREEN_QUESTS: do_quests(); break;
+    case SCREEN_CODEX: do_Floracodex(); break;
+    case SCREEN_BUILDINGS: do_showbuildings(); break;
+    case SCREEN_POTION: do_Potion(); break;
+    case SCREEN_ENCHANT: do_Enchant(); break;
+    case SCREEN_HISTORY: do_History(); break;
+    case SCREEN_CONTROLS: do_Controls(); break;
+    case SCREEN_EQUIPMENT: do_Dress(); break;
+    case SCREEN_CONFIRM: do_Confirm(); break;
     default: break;  // 14 is never set; 16 draws nothing
   }
 }
@@ -175,7 +170,13 @@ namespace {
 
 bool actors_may_run() {
   switch (screen_state) {
-    case 1: case 2: case 3: case 4: case 7: case 8: case 10: break;
+    case SCREEN_MENU:
+    case SCREEN_CHAR_SELECT:
+    case SCREEN_WORLD_SELECT:
+    case SCREEN_EXTRAS:
+    case SCREEN_OPTIONS:
+    case SCREEN_GAME:
+    case SCREEN_GAME_OVER: break;
     default: return false;
   }
   return !(changing_screen || paused || portal_naming || building_naming || portal_menu ||
@@ -188,12 +189,12 @@ void update_actors() {
     if (!engine) engine = new TG2Group();
     bool updated = false;
     if (engine->count() > 0 && timer_enabled() && freeze_timer <= 0 &&
-        !(screen_state == 8 && screenhints[5]) &&
-        !(screen_state == 8 && screenhints[7] && fightmode) &&
-        !(screen_state == 8 && screenhints[13] && arcademode)) {
+        !(screen_state == SCREEN_GAME && screenhints[5]) &&
+        !(screen_state == SCREEN_GAME && screenhints[7] && fightmode) &&
+        !(screen_state == SCREEN_GAME && screenhints[13] && arcademode)) {
       engine->Update();
       updated = true;
-      if (!(screen_state == 8 && tutorial)) update_daytime();
+      if (!(screen_state == SCREEN_GAME && tutorial)) update_daytime();
     }
     if (!updated && scene_time > 1.0 && engine->count() == 0) write_errorlog("Engine Count 0");
   } catch (const std::exception& e) {
@@ -212,7 +213,7 @@ void update_step() {
   try {
     if (App) App->engine_update();
 
-    if (screen_state == 8 && capture_done) {
+    if (screen_state == SCREEN_GAME && capture_done) {
       if (capture_zoom == 666) capture_zoom = 0;
       if (g2::mouse_held(0) && capture_zoom < 10)
         capture_zoom += static_cast<float>(8 * frametime);
@@ -253,7 +254,7 @@ void update_step() {
     const int32_t r = round_even32(static_cast<double>(Random(85)) * framefactor);
     if (r == 0) {
       for (int32_t i = 0; i < lights_count && i < static_cast<int32_t>(lights.size()); ++i) {
-        if (Random(3) == 0 || screen_state == 0) {
+        if (Random(3) == 0 || screen_state == SCREEN_CUTSCENE) {
           lights[i].fx = static_cast<float>(Random(5)) / 22.0f;
           lights[i].fy = static_cast<float>(Random(5)) / 22.0f;
           lights[i].fz = static_cast<float>(Random(5)) / 22.0f;
@@ -266,7 +267,7 @@ void update_step() {
 }
 
 void change_screen() {
-  screen_state = 16;
+  screen_state = SCREEN_TRANSITION;
   status_message.clear();
   screen_flags[0] = 0;
   no_spawn = true;
@@ -277,11 +278,11 @@ void change_screen() {
   g2::window::process_messages();
   no_spawn = false;
 
-  if (next_screen == 11) {
+  if (next_screen == SCREEN_HIGHSCORES) {
     start_high();
-    screen_state = 11;
+    screen_state = SCREEN_HIGHSCORES;
   }
-  if (next_screen == 8) {
+  if (next_screen == SCREEN_GAME) {
     free_actors();
     g2::window::process_messages();
     start_game(false);
@@ -289,40 +290,40 @@ void change_screen() {
     if (world_loaded) return;
     reset_scene_clock();
     if (player) {
-      screen_state = 8;
+      screen_state = SCREEN_GAME;
       timer_on();
     }
-    if (prev_screen == 8) {
+    if (prev_screen == SCREEN_GAME) {
       free_actors();
       g2::window::process_messages();
       start_game(false);
     }
   }
-  if (next_screen == 1) {
+  if (next_screen == SCREEN_MENU) {
     start_menu(false, false);
-    screen_state = 1;
+    screen_state = SCREEN_MENU;
   }
   prev_screen = screen_state;
   g2::window::process_messages();
-  if (screen_state == 16) screen_state = next_screen;
+  if (screen_state == SCREEN_TRANSITION) screen_state = next_screen;
   start_transition_clock();
   reset_scene_clock();
   timer_on();
 }
 
 void after_xscene() {
-  prev_screen = 0;
+  prev_screen = SCREEN_CUTSCENE;
   const std::string name = xscene_name;
   std::string lower = name;
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (name == "VerIntro.scn") {
     timer_off();
-    screen_state = 9;
+    screen_state = SCREEN_LOADING;
     hovered_button = -1;
-    next_screen = 1;
+    next_screen = SCREEN_MENU;
     start_menu(false, false);
     reset_scene_clock();
-    screen_state = 1;
+    screen_state = SCREEN_MENU;
     timer_on();
   } else if (lower == "ver-abspann.scn") {
     start_loading();
@@ -331,7 +332,7 @@ void after_xscene() {
     else reset_scene_clock();
   } else {
     if (char_name.empty()) char_name = "Player 1";
-    next_screen = 8;
+    next_screen = SCREEN_GAME;
     change_screen();
   }
 }
@@ -349,7 +350,7 @@ void reset_frameloop() {
   frametime = scene_time = transition_time = 0;
   framefactor = 0.05f;
   airoll = 0;
-  screen_state = next_screen = prev_screen = 0;
+  screen_state = next_screen = prev_screen = SCREEN_CUTSCENE;
   changing_screen = false;
   screen_flags = {};
 }

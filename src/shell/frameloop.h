@@ -17,7 +17,41 @@ extern double transition_time;  // seconds since start_transition_clock while ch
 extern float framefactor;       // max(2 x frametime, 0.05)
 extern int32_t airoll;          // per update: round(Random(10000) x framefactor)
 
-// Screens: 0 cut-scene, 1 main menu, ... 16 transition, ... 30 confirm death.
+// The values of the screen byte: the screen whose frame method draws each frame.
+enum Screen : uint8_t {
+  SCREEN_CUTSCENE = 0,
+  SCREEN_MENU = 1,
+  SCREEN_CHAR_SELECT = 2,
+  SCREEN_WORLD_SELECT = 3,
+  SCREEN_EXTRAS = 4,
+  SCREEN_CREDITS = 5,
+  SCREEN_HELP = 6,
+  SCREEN_OPTIONS = 7,
+  SCREEN_GAME = 8,
+  SCREEN_LOADING = 9,
+  SCREEN_GAME_OVER = 10,
+  SCREEN_HIGHSCORES = 11,
+  SCREEN_HIGHSCORES_ONLINE = 12,
+  SCREEN_FILES = 13,
+  SCREEN_MAP = 15,
+  SCREEN_TRANSITION = 16,
+  SCREEN_INVENTORY = 17,
+  SCREEN_CHARACTER = 18,
+  SCREEN_CRAFT = 19,
+  SCREEN_DECRAFT = 20,
+  SCREEN_AWARDS = 21,
+  SCREEN_QUESTS = 22,
+  SCREEN_CODEX = 23,
+  SCREEN_BUILDINGS = 24,
+  SCREEN_POTION = 25,
+  SCREEN_ENCHANT = 26,
+  SCREEN_HISTORY = 27,
+  SCREEN_CONTROLS = 28,
+  SCREEN_EQUIPMENT = 29,
+  SCREEN_CONFIRM = 30,
+};
+
+// The open screen, the one a transition leads to, and the one before.
 extern uint8_t screen_state, next_screen, prev_screen;
 extern bool changing_screen;
 // [0] the open screen's first frame is done, [1] set by a new game, [2] opened by the attract

@@ -74,7 +74,7 @@ TextPlacement text_placement(std::string_view text, bool centred, float x, float
                              bool encyclopedia_shift) {
   const float sx = ui_scale_x, sy = ui_scale_y;
   const int32_t w = static_cast<int32_t>(text_w(text));
-  if (encyclopedia_shift && screen_state == 23 && size < 0.2f)
+  if (encyclopedia_shift && screen_state == SCREEN_CODEX && size < 0.2f)
     x -= size * (static_cast<float>(w) / 4.0f) * sx;
   TextPlacement p{x * sx, y * sy, 2 * size * sx, 2 * size * sy};
   if (centred)
@@ -201,7 +201,7 @@ void draw_Background() {
 float tooltip_column(float px) {
   float X = px + 40;
   float widest = 0;
-  const size_t lines = screen_state == 18 ? 1 : tooltip_lines.size();
+  const size_t lines = screen_state == SCREEN_CHARACTER ? 1 : tooltip_lines.size();
   for (size_t i = 0; i < lines; ++i) widest = std::max(widest, text_w(tooltip_lines[i]));
   const float h = widest / 2;
   if (X + h > 1024) X = 1024 - h;

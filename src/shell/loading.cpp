@@ -35,7 +35,7 @@ bool in_scene = false;  // a help refresh inside a loading frame draws no nested
 
 void start_loading() {
   set_screen_ambient(9);
-  screen_state = 9;
+  screen_state = SCREEN_LOADING;
   changing_screen = false;
   set_loadhelp();
   do_loadingscene();
@@ -48,7 +48,7 @@ void do_loadstep() {
 
 void set_loadhelp() {
   try {
-    if (next_screen != 0) {
+    if (next_screen != SCREEN_CUTSCENE) {
       static const char* const lines[6] = {
           "Move your player using cursor keys or or WASD keys and the mouse for moving the "
           "interaction cursor.",
@@ -73,7 +73,7 @@ void set_loadhelp() {
       scene_time = static_cast<double>(clock_now - scene_ref) * counter_period;
       if (scene_time >= 7) reset_scene_clock();
     }
-    if (screen_state == 9 && !in_scene) do_loadingscene();
+    if (screen_state == SCREEN_LOADING && !in_scene) do_loadingscene();
   } catch (...) {
     loadhelp_lines[0] = translate("Please wait...");
     loadhelp_lines[1] = " ";
@@ -108,7 +108,7 @@ void do_loadingscene() {
     }
     // The indicator wraps after its 16 segments, drawn or not.
     if (loadstep_count > 16) loadstep_count = 0;
-    if (next_screen != 0 && playerdata.level <= 1) {
+    if (next_screen != SCREEN_CUTSCENE && playerdata.level <= 1) {
       draw_controls();
       if (loading_text.empty() || loadhelp_lines[0].empty()) set_loadhelp();
       set_text(loading_text, true, 0, 300, 0.4f);

@@ -187,7 +187,7 @@ void render_2dMesh(int32_t x, int32_t y, float nScale, g2::MeshInst* Mesh, bool 
       add_guiparticle(particle_textures[size_t(19 + Random(3))], float(x + Random(32)),
                       float(y + Random(32)));
   } catch (const std::exception& e) {
-    log_error(std::string("Error in render_2DMesh: ") + typeid(e).name() + ": " + e.what());
+    log_error(std::string("Error in render_2DMesh: ") + exception_text(e));
     g2::reset_viewport();
   }
 }

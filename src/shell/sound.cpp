@@ -1,6 +1,5 @@
 #include "shell/sound.h"
 
-#include <cxxabi.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -14,14 +13,6 @@ namespace vdx {
 
 std::unique_ptr<g2::SoundSystem> soundsystem;
 std::array<int32_t, SFX_BASE_COUNT> sfx_base_volumes{};
-
-std::string exception_text(const std::exception& e) {
-  int status = 0;
-  char* dem = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status);
-  std::string cls = status == 0 && dem ? dem : typeid(e).name();
-  std::free(dem);
-  return cls + ": " + e.what();
-}
 
 g2::Sound* sound_slot(int32_t slot) { return soundsystem ? soundsystem->sound(slot) : nullptr; }
 

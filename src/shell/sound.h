@@ -44,7 +44,5 @@ void store_sfx_volumes();
 // Frees the sound system and clears the volumes (tests).
 void reset_sound();
 
-// "ClassName: message" of a caught exception, for the log lines that quote it.
-std::string exception_text(const std::exception& e);
 
 }  // namespace vdx

@@ -165,7 +165,7 @@ void TMyApp::Initialize() {
     load_particle_textures();
     load_base_assets();
     loading_text = translate("Loading Player and stuff");
-    screen_state = 9;
+    screen_state = SCREEN_LOADING;
     do_loadingscene();
     load_player_meshes();
     do_loadingscene();
@@ -174,12 +174,12 @@ void TMyApp::Initialize() {
     if (cfg_lights < 2) cfg_lights = 2;
     if (cfg_lights > 8) cfg_lights = 8;
     set_screen_ambient(9);
-    next_screen = 0;
+    next_screen = SCREEN_CUTSCENE;
     reset_scene_clock();
     changing_screen = false;
     StartXScene("VerIntro.scn");
     reset_scene_clock();
-    screen_state = 0;
+    screen_state = SCREEN_CUTSCENE;
     starting_up = false;
     timer_on();
   });
@@ -188,7 +188,7 @@ void TMyApp::Initialize() {
     // still opens the main menu instead of a black window with the timer off.
     xscene_name = "VerIntro.scn";
     xscene_ended = true;
-    screen_state = 0;
+    screen_state = SCREEN_CUTSCENE;
     starting_up = false;
     timer_on();
   }
@@ -238,29 +238,29 @@ void install_window_events() {
 // ---- the main window ----
 
 void FormCreate() {
-  // 1.
+  // The program folder, no spawning, the creature looks.
   app_dir = startup_app_dir.empty() ? exe_dir() : startup_app_dir;
   no_spawn = true;
   init_npclooks();
   loadstep_count = 0;
   fps_sum = fps_samples = 0;
   last_logged.clear();
-  // 2.
+  // The splash picture.
   g2::window::show_splash(find_nocase(app_dir + "VerdanixStart" + "3" + ".png"));
   process_messages();
   fade_value = 0;
-  // 3.
+  // The random generator and the time base.
   randomize();
   init_time_base();
-  // 4.
+  // The local high scores, written back at once.
   LoadLocalScores();
   SaveLocalScores();
-  // 5.
+  // The settings.
   load_settings();
-  // 6.
+  // The score server's version.
   check_online_version();
   process_messages(3);
-  // 7.
+  // No actor group yet; the pointer hidden.
   engine = nullptr;
   starting_up = true;
   decimal_separator = ',';
@@ -268,7 +268,7 @@ void FormCreate() {
   randomize();
   randomize();
   process_messages();
-  // 8.
+  // The basic texts.
   close_hint_caption = translate("Close this hint");
   lights_count = cfg_lights;
   loading_text = translate("Loading Init Data");
@@ -277,7 +277,7 @@ void FormCreate() {
   LoadLocalScores();
   SaveLocalScores();
   process_messages();
-  // 9.
+  // The online high-score list.
   if (!cfg_ignoreonline) {
     if (!DownloadUrlToFile(score_url("/highscore/requestscoresall.php?ModeID=5"),
                            app_dir + "Highscoreliste.html"))
@@ -285,9 +285,9 @@ void FormCreate() {
     online_rank = 0;
   }
   process_messages(3);
-  // 10. Time spent downloading is no frame time.
+  // Time spent downloading is no frame time.
   init_time_base();
-  // 11.
+  // The local list filled with the start entries.
   for (int i = 0; i < 10; ++i) {
     local_scores[i] = THighscore();
     local_scores[i].score = 1000 - 100 * i;
@@ -296,17 +296,17 @@ void FormCreate() {
     local_scores[i].rank = "No rank";
   }
   LoadLocalScores();
-  // 12.
+  // The tooltip colours; the splash closes.
   color_better = argb(255, 150, 210, 150);
   color_worse = argb(255, 210, 150, 150);
   g2::window::close_splash();
   process_messages();
-  // 13.
+  // Full screen, when set.
   if (cfg_fullscreen) {
     g2::window::set_fullscreen(true);
     process_messages();
   }
-  // 14.
+  // The engine application at the window's size.
   delete App;
   App = new TMyApp();
   int32_t w, h;
@@ -316,17 +316,17 @@ void FormCreate() {
   g2::window::show();
   App->width = g2::window::client_width();
   App->height = g2::window::client_height();
-  // 15.
+  // Its modules and the assets of start-up.
   App->Initialize();
   g2::window::raise();
-  // 16.
+  // The path finder.
   delete pathfinder;
   pathfinder = new TG2PathFinder();
   pathfinder->m_MoveDiag = false;
   pathfinder->m_WallBend = false;
-  // 17.
+  // No joystick when it reads centred.
   if (g2::joy_x() == 0 && g2::joy_y() == 0) cfg_joystick = false;
-  // 18.
+  // The default looks and the labels.
   playerdata.gender = 0;
   playerdata.head = 2;
   label_equipped = translate("Equipped:");
@@ -337,13 +337,7 @@ void FormClose() {
   try {
     timer_off();
     stop_music();
-    if (engine && engine->count() > 0) {
-      try {
-        engine->FreeItems();
-      } catch (...) {
-        log_error("Error engine.FreeItems");
-      }
-    }
+    free_actors();
     g2::render::stop();
     g2::render::present();
     try {

@@ -52,7 +52,7 @@ void journal_frame(uint8_t hint_screen, int32_t hint_flag, const char* failure, 
 void leave_journal() {
   start_game(false);
   if (npc_talk) start_talk(false);
-  screen_state = 8;
+  screen_state = SCREEN_GAME;
   reset_scene_clock();
 }
 

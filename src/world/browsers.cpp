@@ -8,7 +8,7 @@ namespace vdx {
 
 void start_showFiles() {
   probe::note("start_showFiles");
-  screen_state = 13;
+  screen_state = SCREEN_FILES;
 }
 void start_showBuildings() { probe::note("start_showBuildings"); }
 void readfiles() { probe::note("readfiles"); }

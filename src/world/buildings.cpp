@@ -80,7 +80,7 @@ bool add_building_rect(int32_t x1, int32_t x2, int32_t y1, int32_t y2) {
 void add_building(int32_t& x, int32_t& y, int32_t mode, const std::string& sName) {
   try {
     const std::string name = lower(sName);
-    // 1. Bounds, and the values that change as they are read.
+    // Bounds, and the values that change as they are read.
     int32_t minc = 49, maxc = 0, minr = 49, maxr = 0;
     bool any = false;
     for (int32_t i = 0; i < B; ++i)
@@ -102,7 +102,7 @@ void add_building(int32_t& x, int32_t& y, int32_t mode, const std::string& sName
       }
     if (!any) return;
 
-    // 2. A random place.
+    // A random place.
     if (x < 1 && y < 1) {
       x = Random(14960) + 20;
       const int32_t h = levelheight[static_cast<size_t>(x)];
@@ -115,10 +115,10 @@ void add_building(int32_t& x, int32_t& y, int32_t mode, const std::string& sName
         default: break;
       }
     }
-    // 3. Later buildings keep their distance; a full table only stops the registering.
+    // Later buildings keep their distance; a full table only stops the registering.
     add_building_rect(x + minc, x + maxc, y + minr, y + maxr);
 
-    // 4. A floating island under a building in the sky.
+    // A floating island under a building in the sky.
     if (mode == 3 || mode == 4) {
       const int32_t c0 = minc - 6 - Random(10);
       const int32_t c1 = maxc + 6 + Random(10);
@@ -131,11 +131,11 @@ void add_building(int32_t& x, int32_t& y, int32_t mode, const std::string& sName
         }
       }
     }
-    // 5. No liquid runs into the site.
+    // No liquid runs into the site.
     for (int32_t c = minc - 6; c <= maxc + 6; ++c)
       for (int32_t r = minr - 1; r <= maxr + 20; ++r)
         if (is_liquid(liquid_at(x + c, y + r))) set_liquid(x + c, y + r, 0);
-    // 6, 7. Clear the site.
+    // Clear the site.
     const bool tight = name == "tutorial" || name == "shrine" || name == "knightsplace" ||
                        name == "knightsplace2" || name == "merchant" || name == "cauldron" ||
                        name == "minershop" || name == "underfood";
@@ -148,12 +148,12 @@ void add_building(int32_t& x, int32_t& y, int32_t mode, const std::string& sName
         if ((mode == 2 || mode == 3) && is_interactive_back(back_at(wx, wy))) clear_tree(wx, wy, 220, 239);
         set_liquid(wx, wy, 0);
       }
-    // 8. The inn gets a foundation.
+    // The inn gets a foundation.
     if (mode == 2 && name == "foodinn")
       for (int32_t c = minc; c <= maxc; ++c)
         for (int32_t r = minr - 3; r <= minr - 1; ++r)
           if (in_grid(x + c, y + r) && map_at(x + c, y + r) == 0) set_front(x + c, y + r, 4);
-    // 9. Stamp.
+    // Stamp.
     for (int32_t i = 0; i <= maxc; ++i)
       for (int32_t j = 0; j <= maxr; ++j) {
         const int32_t wx = x + i, wy = y + j;
@@ -166,7 +166,7 @@ void add_building(int32_t& x, int32_t& y, int32_t mode, const std::string& sName
         if (name != "island" && name != "tutorial" && in_range(back_at(wx, wy), 220, 229))
           clear_tree(wx, wy, 220, 229);
       }
-    // 10. Rules by name.
+    // Rules by name.
     if (name == "pool") {
       for (int32_t c = minc + 5; c <= maxc - 9; ++c)
         for (int32_t r = minr + 1; r <= 9; ++r)
@@ -186,7 +186,7 @@ void add_building(int32_t& x, int32_t& y, int32_t mode, const std::string& sName
       add_monster(static_cast<float>(gx), static_cast<float>(gy), 5, true, false);
       add_monster(static_cast<float>(gx), static_cast<float>(gy), 52, true, false);
     }
-    // 11. Room beside and above doors; no potion plants inside.
+    // Room beside and above doors; no potion plants inside.
     for (int32_t c = x + minc; c <= x + maxc; ++c)
       for (int32_t r = y + minr; r <= y + maxr; ++r) {
         const int v = map_at(c, r);
@@ -198,7 +198,7 @@ void add_building(int32_t& x, int32_t& y, int32_t mode, const std::string& sName
           set_front(c, r, 0);
         }
       }
-    // 12.
+    // The returned place is the building's middle.
     x += (maxr + 1) / 2;
     y += (maxr + 1) / 2;
     if (cfg_errorlog) write_errorlog("Add Building successful: " + sName);

@@ -151,14 +151,14 @@ void heightonground(float& x, float& y, TRicht& richt, TStatus& status, bool& la
   const float ff4 = 4.0f * framefactor;
   const float dt = static_cast<float>(frametime);
 
-  // 1. Falling onto a left stair.
+  // Falling onto a left stair.
   if (status == TStatus::fallen && std::fabs(static_cast<float>(round_even32(x)) - x) < 0.2f &&
       is_left_stair(m(x - 1.0f, y - 1.0f))) {
     land(status, landed, isPlayer);
     return;
   }
 
-  // 2. On a whole row with no stair near the feet: land on solid ground below.
+  // On a whole row with no stair near the feet: land on solid ground below.
   if (std::fabs(static_cast<float>(round_even32(y)) - y) < 0.2f &&
       !is_stair(m(x - 0.3f, y - 1.25f)) && !is_stair(m(x - 0.3f, y - 1.75f)) &&
       !is_stair(m(x + 0.3f, y - 1.25f)) && !is_stair(m(x + 0.3f, y - 1.75f))) {
@@ -170,7 +170,7 @@ void heightonground(float& x, float& y, TRicht& richt, TStatus& status, bool& la
     }
   }
 
-  // 3. The player standing still on stairs.
+  // The player standing still on stairs.
   if (isPlayer && (status == TStatus::Gehen || status == TStatus::rennen) && !input_left(1) && !input_right(1)) {
     if (is_stair(m(x - 0.25f, y - 1.0f)) || is_stair(m(x + 0.25f, y - 1.0f)) ||
         is_stair(m(x - 0.75f, y - 0.5f)) || is_stair(m(x + 0.75f, y - 0.5f))) {
@@ -179,7 +179,7 @@ void heightonground(float& x, float& y, TRicht& richt, TStatus& status, bool& la
     }
   }
 
-  // 4. Ground two rows down and no stair here: drop onto it.
+  // Ground two rows down and no stair here: drop onto it.
   if (!is_stair(m(x, y - 1.0f)) && !is_stair(m(x, y - 0.5f)) && !is_stair(m(x - 0.25f, y - 0.5f)) &&
       !is_stair(m(x + 0.25f, y - 0.5f)) && !is_stair(m(x, y))) {
     const float row = y - 2.0f - ff4;
@@ -191,7 +191,7 @@ void heightonground(float& x, float& y, TRicht& richt, TStatus& status, bool& la
     }
   }
 
-  // 5. Walking down a stair onto climbable ground.
+  // Walking down a stair onto climbable ground.
   if ((status == TStatus::Gehen || status == TStatus::rennen) && static_cast<float>(round_even32(y)) - y < 0.4f) {
     if ((richt == TRicht::links && is_right_stair(m(x, y - 1.0f)) && is_climbable(m(x - 0.5f, y - 1.0f))) ||
         (richt == TRicht::rechts && is_left_stair(m(x, y - 1.0f)) && is_climbable(m(x + 0.5f, y - 1.0f)))) {
@@ -201,7 +201,7 @@ void heightonground(float& x, float& y, TRicht& richt, TStatus& status, bool& la
     }
   }
 
-  // 6. Snap to the column; nothing under either side starts a fall.
+  // Snap to the column; nothing under either side starts a fall.
   if (status == TStatus::fallen) return;
   if (std::fabs(x - static_cast<float>(round_even32(x))) < 0.05f)
     x = static_cast<float>(round_even32(x));

@@ -41,12 +41,9 @@ GameCamera game_camera;
 
 namespace {
 
-std::string what(const std::exception& e) {
-  return std::string(typeid(e).name()) + ": " + e.what();
-}
-
 bool closeup_screen() {
-  return overview || screen_state == 19 || screen_state == 25 || screen_state == 26;
+  return overview || screen_state == SCREEN_CRAFT || screen_state == SCREEN_POTION ||
+         screen_state == SCREEN_ENCHANT;
 }
 
 void place_camera(const g2::Vec3& eye, const g2::Vec3& at) {
@@ -96,7 +93,7 @@ void render_game(float x, float y, bool bolFade) {
     g2::set_depth_test(true);
     render_sky(x, y);
   } catch (const std::exception& e) {
-    log_error("Error in Render_Game Top" + what(e));
+    log_error("Error in Render_Game Top" + exception_text(e));
   }
   try {
     g2::set_depth_test(true);
@@ -109,10 +106,10 @@ void render_game(float x, float y, bool bolFade) {
     if (!capture_mode) engine->Render(0);
     render_leveleffects(x, y);
   } catch (const std::exception& e) {
-    log_error("Error in Render_Game Middle " + what(e));
+    log_error("Error in Render_Game Middle " + exception_text(e));
   }
   try {
-    g2::set_depth_test(screen_state == 8);
+    g2::set_depth_test(screen_state == SCREEN_GAME);
     try {
       g2::transforms.W[0] = g2::Mat4::identity();
       g2::transforms.apply_w(0);
@@ -163,7 +160,7 @@ void render_game(float x, float y, bool bolFade) {
       }
     }
   } catch (const std::exception& e) {
-    log_error("Error in Render_Game " + what(e));
+    log_error("Error in Render_Game " + exception_text(e));
   }
   const int32_t fps = current_fps();
   if (fps_average == 0) fps_average = fps;

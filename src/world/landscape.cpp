@@ -34,11 +34,10 @@ int32_t add_landscape(int32_t type) {
 }
 
 int32_t get_landscape(int32_t x) {
-  static constexpr int32_t types[8] = {2, 1, 3, 3, 4, 5, 6, 7};
   for (int k = 0; k < 8; ++k) {
     const int32_t s = landscape_starts[k];
     const int32_t end = k == 3 ? s + 200 : s + landscape_width + 200;
-    if (s < x && x < end) return types[k];
+    if (s < x && x < end) return landscape_zone_types[size_t(k)];
   }
   return 0;
 }

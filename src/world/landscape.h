@@ -1,8 +1,12 @@
 #pragma once
 // The landscape zone table and the level point list.
+#include <array>
 #include <cstdint>
 
 namespace vdx {
+
+// The zone type of each entry of landscape_starts.
+inline constexpr std::array<int32_t, 8> landscape_zone_types = {2, 1, 3, 3, 4, 5, 6, 7};
 
 void clear_landscapes();
 // Picks a free start column for a zone of the type, at least 500 from every other zone and

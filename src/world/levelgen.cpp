@@ -198,14 +198,9 @@ void place_zones() {
     return;
   }
   landscape_width = Random(500) + 500;
-  landscape_starts[0] = add_landscape(2);
-  landscape_starts[1] = add_landscape(1);
-  landscape_starts[2] = add_landscape(3);
-  landscape_starts[3] = add_landscape(3);
-  landscape_starts[4] = add_landscape(4);
-  landscape_starts[5] = add_landscape(5);
-  landscape_starts[7] = add_landscape(7);  // forest before rock land
-  landscape_starts[6] = add_landscape(6);
+  // The forest (entry 7) is placed before the rock land (entry 6).
+  for (size_t k : {0, 1, 2, 3, 4, 5, 7, 6})
+    landscape_starts[k] = add_landscape(landscape_zone_types[k]);
 }
 
 void reset_game_values() {
@@ -371,7 +366,7 @@ void base_terrain(Rng& seed) {
 
 void init_LevelEmpty() {
   loading_text = translate("Initializing World");
-  screen_state = 9;
+  screen_state = SCREEN_LOADING;
   do_loadstep();
 
   level_point_count = 0;
@@ -393,12 +388,8 @@ void init_LevelEmpty() {
   }
 
   clear_level();
-  try {
-    if (cfg_particles) particles3d_clear();
-    if (engine && engine->count() > 0) engine->FreeItems();
-  } catch (...) {
-    log_error("Error engine.FreeItems");
-  }
+  if (cfg_particles) particles3d_clear();
+  free_actors();
 
   try {
     SeedScope scope;

@@ -176,7 +176,7 @@ bool visible_flag(uint8_t b) {
   const bool builds = player && (player->status == TStatus::bauen || player->status == TStatus::abbauen);
   if (player && in(b, 241, 245) && !in(cur, 241, 245) && !builds) return false;
   if (player && b == 246 && cur != 246 && !builds && !arenafight) return false;
-  if (in(b, 241, 246) && screen_state != 8) return false;
+  if (in(b, 241, 246) && screen_state != SCREEN_GAME) return false;
   return true;
 }
 

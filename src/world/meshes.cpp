@@ -11,6 +11,7 @@
 #include "shell/gfx_load.h"
 #include "shell/random.h"
 #include "shell/settings.h"
+#include "world/blocks.h"
 #include "world/landscape.h"
 #include "world/level.h"
 
@@ -42,8 +43,6 @@ void dress(G2MeshInst* m, const Slots& s) {
   if (s.s) mat.specular = s.specular;
   if (s.n) mat.normals = s.normals;
 }
-
-bool in(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 // The liquid frame goes on the drawn mesh and on the three liquid meshes at once.
 void liquid_frame(G2Texture* t) {
@@ -85,67 +84,67 @@ G2MeshInst* choose(int32_t& v, int32_t x, int32_t y) {
   } else if (v == 3000 || v == 3001 || v == 3003) {
     m = magic_mesh;
     s.dif(at(anim_textures, rnd(10 * t) % 11));
-  } else if (in(v, 2700, 2799)) {
+  } else if (in_range(v, 2700, 2799)) {
     m = pm(13), s.dif(pt(v - 2687));
   } else if (v == 2605) {
     m = pm(31);
-  } else if (in(v, 2606, 2608)) {
+  } else if (in_range(v, 2606, 2608)) {
     m = pm(32), s.dif(pt(v - 2490));
-  } else if (in(v, 2609, 2612)) {
+  } else if (in_range(v, 2609, 2612)) {
     m = pm(33), s.dif(pt(v - 2479));
   } else if (v == 2613) {
     m = pm(42), s.dif(pt(134));
-  } else if (in(v, 2600, 2699)) {
+  } else if (in_range(v, 2600, 2699)) {
     m = pm(30), s.dif(pt(v - 2490));
-  } else if (in(v, 2800, 2899)) {
+  } else if (in_range(v, 2800, 2899)) {
     m = pm(6), s.dif(pt(v - 2710));
-  } else if (in(v, 2550, 2599)) {
+  } else if (in_range(v, 2550, 2599)) {
     m = pm(43), s.dif(pt(v - 2475));
-  } else if (in(v, 2500, 2549)) {
+  } else if (in_range(v, 2500, 2549)) {
     m = pm(40), s.dif(pt(v - 2430));
   } else if (v == 1200) {
     m = pm(5);
   } else if (v == 2100) {
     m = pm(17), s.dif(pt(120));
-  } else if (in(v, 2101, 2499)) {
+  } else if (in_range(v, 2101, 2499)) {
     m = pm(18), s.dif(pt(v - 1980));
-  } else if (in(v, 2001, 2010)) {
+  } else if (in_range(v, 2001, 2010)) {
     m = pm(x == 0 ? 1 : 34), s.dif(pt(v - 1998));
-  } else if (in(v, 2011, 2020)) {
+  } else if (in_range(v, 2011, 2020)) {
     m = pm(x == 0 ? 2 : 35), s.dif(pt(v - 2003));
-  } else if (in(v, 2021, 2030)) {
+  } else if (in_range(v, 2021, 2030)) {
     m = pm(3), s.dif(pt(v - 2010));
-  } else if (in(v, 2031, 2035)) {
+  } else if (in_range(v, 2031, 2035)) {
     m = pm(x == 0 ? 14 : 4), s.dif(pt(v - 2002));
-  } else if (in(v, 2036, 2039)) {
+  } else if (in_range(v, 2036, 2039)) {
     m = pm(x == 0 ? 15 : 58), s.dif(pt(v - 2002));
-  } else if (in(v, 2050, 2059)) {
+  } else if (in_range(v, 2050, 2059)) {
     m = pm(7), s.dif(pt(39));
-  } else if (in(v, 2000, 2099)) {
+  } else if (in_range(v, 2000, 2099)) {
     m = pm(5);
-  } else if (in(v, 1150, 1999)) {
+  } else if (in_range(v, 1150, 1999)) {
     m = pm(v - 1124), s.dif(at(monster_skins, v - 1112));
-  } else if (in(v, 1120, 1149)) {
+  } else if (in_range(v, 1120, 1149)) {
     m = im(40), s.dif(it(v - 1050));
-  } else if (in(v, 1103, 1106)) {
+  } else if (in_range(v, 1103, 1106)) {
     m = im(25), s.dif(it(v - 1050));
-  } else if (in(v, 1100, 1119)) {
+  } else if (in_range(v, 1100, 1119)) {
     m = im(24), s.dif(it(v - 1050));
   } else if (v == 1026) {
     m = im(23);
-  } else if (in(v, 1022, 1025)) {
+  } else if (in_range(v, 1022, 1025)) {
     m = im(22), s.dif(it(v - 1000));
-  } else if (in(v, 1000, 1099)) {
+  } else if (in_range(v, 1000, 1099)) {
     m = im(v - 1000);
   } else if (v == 248 || v == 249) {
     m = im(v - 218);
-  } else if (in(v, 140, 149)) {
+  } else if (in_range(v, 140, 149)) {
     m = om(54 + (v - 140) % 4), s.dif(ot(v - 20));
-  } else if (in(v, 131, 139)) {
+  } else if (in_range(v, 131, 139)) {
     m = om(v - 73);
-  } else if (in(v, 70, 79)) {
+  } else if (in_range(v, 70, 79)) {
     m = om(v);
-  } else if (in(v, 0, 14)) {
+  } else if (in_range(v, 0, 14)) {
     m = bm(pos), s.dif(bt(std::max(v - 1, 0)));
     if (v == 14 && sh) s.shine(tex_speculardark), s.norm(tex_normals);
   } else if (v == 15 || v == 16) {
@@ -156,19 +155,19 @@ G2MeshInst* choose(int32_t& v, int32_t x, int32_t y) {
     if (sh) s.shine(tex_speculardark), s.norm(tex_normals);
   } else if (v == 29) {
     m = bm(29);
-  } else if (in(v, 20, 27)) {
+  } else if (in_range(v, 20, 27)) {
     m = bm(11), s.dif(bt(v - 3));
     s.shine(v == 22 || v >= 25 ? tex_specularmetal : tex_specular);
-  } else if (in(v, 30, 39)) {
+  } else if (in_range(v, 30, 39)) {
     if (v >= 35) v -= 5;
     m = bm(v - 9);
     const bool stone = map_at(x - 1, y) == 5 || map_at(x + 1, y) == 5;  // outside: not stone
     s.dif(bt(z == 1 ? 10 : z == 2 ? 11 : z == 3 ? 26 : (z == 6 || stone) ? 4 : deep ? 60 : z == 7 ? 62 : 61));
   } else if (v == 40 || v == 41) {
     m = bm(12), s.dif(bt(v - 23));
-  } else if (in(v, 80, 89)) {
+  } else if (in_range(v, 80, 89)) {
     m = om(v);
-  } else if (in(v, 42, 50)) {
+  } else if (in_range(v, 42, 50)) {
     m = bm(13);
     if (v == 42) s.dif(bt(20));
     else if (v == 50) s.dif(ot(57));
@@ -183,26 +182,26 @@ G2MeshInst* choose(int32_t& v, int32_t x, int32_t y) {
     m = om(33), s.dif(ot(z == 1 ? 41 : z == 2 ? 42 : z == 3 ? 44 : z == 4 ? 43 : 33));
   } else if (v == 120 || v == 121) {
     m = om(z == 1 ? v - 77 : z == 3 ? v - 75 : v - 80);
-  } else if (in(v, 123, 126)) {
+  } else if (in_range(v, 123, 126)) {
     m = om(v - 41);
-  } else if (in(v, 90, 99)) {
+  } else if (in_range(v, 90, 99)) {
     m = om(47), s.dif(ot(v + 40));
-  } else if (in(v, 100, 149)) {
+  } else if (in_range(v, 100, 149)) {
     m = om(v == 119 ? 38 : v - 80);
     if (v == 127) s.dif(ot(48));
     if (v == 118) s.dif(ot(36 + rnd(5 * t) % 4));
     if (v == 119) s.dif(ot(58));
-  } else if (in(v, 150, 169)) {
-    m = bm(screen_state == 23 ? 1 : 0);
+  } else if (in_range(v, 150, 169)) {
+    m = bm(screen_state == SCREEN_CODEX ? 1 : 0);
     G2Texture* f = at(anim_textures, (v < 160 ? 11 : 22) + rnd(5 * t) % 10);
     s.dif(f);
     if (v < 160) s.norm(tex_normals);
     liquid_frame(f);
-  } else if (in(v, 51, 53)) {
+  } else if (in_range(v, 51, 53)) {
     m = om(90), s.dif(ot(v + 89));
-  } else if (in(v, 54, 59)) {
+  } else if (in_range(v, 54, 59)) {
     m = om(91), s.dif(ot(140));
-  } else if (in(v, 170, 189)) {
+  } else if (in_range(v, 170, 189)) {
     m = at(plant_meshes, v - 170);
   } else if (v == 201 || v == 202) {
     m = om(v - 200);
@@ -214,23 +213,23 @@ G2MeshInst* choose(int32_t& v, int32_t x, int32_t y) {
     m = bm(11), s.dif(ot(20));
   } else if (v == 240) {
     m = im(2);
-  } else if (in(v, 241, 247)) {
+  } else if (in_range(v, 241, 247)) {
     m = bm(1);
     s.dif(ot((v == 247 || (v == 246 && arenafight)) ? 57 : v == 246 ? 110 : v == 245 ? 111 : 109));
   } else if (v >= 230 && v != 248 && v != 249) {
     m = om(v - 166);
   } else if (v == 226) {
     m = om(4), s.dif(ot(54));
-  } else if (in(v, 227, 229)) {
+  } else if (in_range(v, 227, 229)) {
     m = om(53);
-  } else if (in(v, 220, 224)) {
+  } else if (in_range(v, 220, 224)) {
     if (v == 224 && z == 4) {
       m = om(8), s.dif(ot(14));
     } else {
       m = om(v - 217);
       s.dif(z == 0 ? ot(9) : z == 3 ? ot(10) : z == 7 ? ot(50) : z == 6 ? bt(4) : ot(11));
     }
-  } else if (in(v, 65, 67)) {
+  } else if (in_range(v, 65, 67)) {
     m = bm(1), s.dif(bt(v - 10));
   } else if (v == 68 || v == 69) {
     m = bm(1);

@@ -74,18 +74,16 @@ void set_back(int32_t x, int32_t y, uint8_t v) {
   if (in_grid(x, y)) levelback[cell_index(x, y)] = v;
 }
 
-bool in(int32_t v, int32_t a, int32_t b) { return v >= a && v <= b; }
-bool is_trunk(int32_t v) { return in(v, 220, 239); }
+bool is_trunk(int32_t v) { return in_range(v, 220, 239); }
 bool is_loose(int32_t v) { return v == 3 || v == 14 || v == 18 || v == 19 || v == 55; }
 bool is_liana(int32_t v) { return v == 190; }
-bool is_container_block(int32_t v) { return v == 106 || v == 108 || v == 112 || v == 128; }
 bool is_station_sound(int32_t v) {
   return v == 102 || v == 107 || v == 109 || v == 110 || v == 111 || v == 114 || v == 115 ||
          v == 117;
 }
 bool furniture_sound(int32_t v) {
-  return v == 21 || v == 28 || in(v, 100, 106) || v == 108 || v == 109 || v == 111 ||
-         v == 112 || v == 116 || v == 117 || in(v, 120, 122) || in(v, 128, 130);
+  return v == 21 || v == 28 || in_range(v, 100, 106) || v == 108 || v == 109 || v == 111 ||
+         v == 112 || v == 116 || v == 117 || in_range(v, 120, 122) || in_range(v, 128, 130);
 }
 
 // Plays sound k unless it is already sounding; true when it was started.
@@ -98,12 +96,12 @@ bool play_once(int32_t k, float x, float y, float z) {
 void drop(float x, float y, int32_t id, TRicht richt) { add_item(x, y, id, 1, richt); }
 
 float work_time(int32_t c, int32_t item) {
-  if (in(c, 1, 4) || c == 11) return 1.75f;
+  if (in_range(c, 1, 4) || c == 11) return 1.75f;
   if (c == 5 || c == 6) return 2.625f;
   if (item == 2002 || item == 2012) return 3.5f * 0.7f;
   if (item == 2003 || item == 2013) return 3.5f * 0.5f;
   if (item == 2004 || item == 2014) return 3.5f * 0.25f;
-  if (in(item, 220, 239)) return 3.5f * 1.5f;
+  if (in_range(item, 220, 239)) return 3.5f * 1.5f;
   return 3.5f;
 }
 
@@ -217,13 +215,13 @@ void break_block(MeshPlayer& p, int32_t cx, int32_t cy, int32_t c, Hand& h) {
   const int32_t worked = get_workableblock(cx, cy);
   action_progress = 0;
   const TRicht away = float(cx) < p.x ? TRicht::links : TRicht::rechts;
-  if ((in(c, 1, 4) || in(c, 15, 16)) && std::abs(cy - levelheight[cx]) < 3 && Random(3) == 0)
+  if ((in_range(c, 1, 4) || in_range(c, 15, 16)) && std::abs(cy - levelheight[cx]) < 3 && Random(3) == 0)
     drop(float(cx), float(cy) + 0.25f, 1104, TRicht::oben);
-  if (in(c, 6, 10)) {
+  if (in_range(c, 6, 10)) {
     drop(float(cx), float(cy), c + 999, away);
     if (c >= 7) count_day(day_mined_metal);
     playerdata.experience += 5;
-  } else if (in(c, 15, 16)) {
+  } else if (in_range(c, 15, 16)) {
     drop(float(cx), float(cy), 1, TRicht::links);
   } else {
     count_day(day_mined_ground);
@@ -356,7 +354,7 @@ bool take_down(MeshPlayer& p, int32_t cx, int32_t cy, int32_t c, float W, Hand& 
     set_front(cx, cy, BLOCK_DOOR);
     c = BLOCK_DOOR;
   }
-  if (in(c, 170, 189)) count_day(day_cut_flowers);
+  if (in_range(c, 170, 189)) count_day(day_cut_flowers);
   if (c > 0 && !is_stair(c)) {
     if (is_container_block(c)) free_container_record(c, cx, cy);
     drop(float(cx), float(cy), c, TRicht::oben);
@@ -473,9 +471,9 @@ void mouseaction(MeshPlayer& p, bool bolLeft, int32_t nslot) {
   const float W = work_time(c, h.id);
   const int32_t tex = debris_texture(c);
 
-  if (cursor_in_reach && h.count > 0 && (in(h.id, 2000, 2999) || h.id >= 4000)) {
+  if (cursor_in_reach && h.count > 0 && (in_range(h.id, 2000, 2999) || h.id >= 4000)) {
     init_equipment_screen();
-    screen_state = 29;
+    screen_state = SCREEN_EQUIPMENT;
     overview = false;
     reset_scene_clock();
     return;
@@ -483,7 +481,7 @@ void mouseaction(MeshPlayer& p, bool bolLeft, int32_t nslot) {
   if (cursor_in_reach && cursormode == 102 && p.status != TStatus::bauen && from_button &&
       (!fightmode || bolLeft))
     dig(p, cx, cy, c, W, tex, h);
-  if (cursor_in_reach && cursormode == 103 && from_button && in(c, 170, 189) && !fightmode) {
+  if (cursor_in_reach && cursormode == 103 && from_button && in_range(c, 170, 189) && !fightmode) {
     pick(p, cx, cy, c);
     return;
   }
@@ -496,12 +494,12 @@ void mouseaction(MeshPlayer& p, bool bolLeft, int32_t nslot) {
     if (!take_down(p, cx, cy, c, W, h)) return;
   }
   if (h.id == 1200 && h.count > 0 && !fightmode) broom(p);
-  if (in(h.id, 40, 50) && cursor_in_reach && p.status != TStatus::graben &&
+  if (in_range(h.id, 40, 50) && cursor_in_reach && p.status != TStatus::graben &&
       (bolLeft || from_slot))
     back_wall(p, cx, cy, h);
   // A cell holds a byte: only ids that are block values can be placed.
   if (h.count > 0 && input_released && cursor_in_reach && cursormode == 109 &&
-      p.status != TStatus::graben && (bolLeft || from_slot) && in(h.id, 1, 255) && in_grid(cx, cy) &&
+      p.status != TStatus::graben && (bolLeft || from_slot) && in_range(h.id, 1, 255) && in_grid(cx, cy) &&
       check_areafree(h.id, float(cx), float(cy), 0))
     place(p, cx, cy, h);
   if (was_flying && p.status != TStatus::fliegen) {

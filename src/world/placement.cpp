@@ -164,7 +164,7 @@ void gen_stairs() {
 }
 
 void gen_phase_buildings() {
-  // 1. The tutorial and the start shrine.
+  // The tutorial and the start shrine.
   load("Tutorial");
   int32_t x = 7498, y = h(7498) - 21;
   add_building(x, y, 2, "Tutorial");
@@ -187,7 +187,7 @@ void gen_phase_buildings() {
   y = h(x) - 14 - Random(10);
   add_building(x, y, 1, "Mine-Small");
 
-  // 4. Dungeons, kept apart with the bounds of the blueprint in memory.
+  // Dungeons, kept apart with the bounds of the blueprint in memory.
   for (int32_t k = 0; k < 8; ++k) {
     for (int32_t a = 0; a < 101; ++a) {
       x = Random(14500) + 200;
@@ -200,7 +200,7 @@ void gen_phase_buildings() {
   }
   if (Random(5) == 0) add_level_point(x + 100, y + 30);
 
-  // 5. The table of buildings.
+  // The table of buildings.
   place_all({"Mine-Small", 8, 101, 1,
              [](int32_t) {
                const int32_t cx = Random(14800) + 100;
@@ -367,7 +367,7 @@ void gen_phase_buildings() {
   view_if(5, x, y);
   add_level_point(x, y);
 
-  // 6. Stairs at one-row steps of the surface.
+  // Stairs at one-row steps of the surface.
   gen_stairs();
 }
 

@@ -528,7 +528,7 @@ bool save_level() {
     msg_line1 = translate("Saved world and player successfully");
     return true;
   } catch (const std::exception& e) {
-    write_errorlog(std::string("Error in Saving world ") + typeid(e).name() + ": " + e.what());
+    write_errorlog(std::string("Error in Saving world ") + exception_text(e));
     msg_line1 = translate("The world could not be saved");
     return false;
   }
@@ -612,7 +612,7 @@ bool load_level() {
     bool whole = there && files_whole(files);
     if (whole) {
       loading_text = "Loading World";
-      screen_state = 9;
+      screen_state = SCREEN_LOADING;
       do_loadingscene();
       // The small tables into buffers first; then the layers straight into the grid, which
       // they fill whole, so the grid needs no clearing before. Only a read error after every
@@ -639,7 +639,7 @@ bool load_level() {
       timer_on();
       hovered_button = -1;
       start_menu(false, true);
-      screen_state = 1;
+      screen_state = SCREEN_MENU;
       world_loaded = true;
       return false;
     }
@@ -655,7 +655,7 @@ bool load_level() {
       respawn_z = get_f32(pos[0].data.data() + 8);
     }
     built_workbench = std::memchr(levelmap, 102, LEVEL_CELLS) != nullptr;
-    if ((screen_state == 1 || next_screen == 1) && level_point_count > 0) {
+    if ((screen_state == SCREEN_MENU || next_screen == SCREEN_MENU) && level_point_count > 0) {
       const TLevelPoint& p = level_points[static_cast<size_t>(Random(level_point_count))];
       view_x = static_cast<float>(p.x);
       view_y = static_cast<float>(p.y);
@@ -697,7 +697,7 @@ bool save_char() {
     save_continueinfo();
     return true;
   } catch (const std::exception& e) {
-    write_errorlog(std::string("Error in Saving char ") + typeid(e).name() + ": " + e.what());
+    write_errorlog(std::string("Error in Saving char ") + exception_text(e));
     return false;
   }
 }
@@ -729,8 +729,8 @@ bool load_char() {
     reset_scene_clock();
     wander_timer = 0;
     set_playertitle();
-    if (screen_state == 9) {
-      screen_state = 8;
+    if (screen_state == SCREEN_LOADING) {
+      screen_state = SCREEN_GAME;
       timer_on();
     }
     return ok;

@@ -55,7 +55,7 @@ class PlayerWorld : public ::testing::Test {
     portal_beam = false;
     frametime = 0.02;
     framefactor = 0.05f;
-    screen_state = 8;
+    screen_state = SCREEN_GAME;
     for (int32_t x = x0; x <= x1; ++x)
       for (int32_t y = y0; y <= y1; ++y) {
         levelmap[cell_index(x, y)] = levelliquid[cell_index(x, y)] = 0;

@@ -236,7 +236,7 @@ class InitPlayer : public PlayerWorld {
     PlayerWorld::SetUp();
     reset_actors();
     init_itemdata();
-    next_screen = 8;
+    next_screen = SCREEN_GAME;
     world_loaded = false;
     saved_ = levelheight[7500];
     for (int32_t y = 0; y < LEVEL_ROWS; ++y) levelmap[cell_index(7500, y)] = 0;
@@ -312,10 +312,10 @@ TEST_F(InitPlayer, ArcadeMenuAndMissingWorld) {
   levelmap[cell_index(1100, 1470)] = 0;
   arcademode = false;
   reset_actors();
-  next_screen = 1;
+  next_screen = SCREEN_MENU;
   init_Player();
   EXPECT_EQ(player, nullptr);
-  next_screen = 8;
+  next_screen = SCREEN_GAME;
   world_loaded = true;
   init_Player();
   EXPECT_EQ(player, nullptr);

@@ -51,7 +51,7 @@ TEST(PlayerShot, StandingWalkingJumping) {
   p.x = 0;
   p.y = 0;
   p.z = 0;
-  screen_state = 8;
+  screen_state = SCREEN_GAME;
   const fs::path out = fs::path(VDX_SOURCE_DIR) / "build" / "shots";
   fs::create_directories(out);
   struct Pose {

@@ -128,7 +128,7 @@ TEST(WorldFiles, SaveThenLoadGivesTheSameTables) {
   npcs[5].kind = 31;
   respawn_x = 0;
   probe::added_monsters.clear();
-  screen_state = 8;
+  screen_state = SCREEN_GAME;
   sky_state = 5;
   ASSERT_TRUE(load_level());
   EXPECT_EQ(sky_state, 0);  // cleared as a new level is
@@ -314,7 +314,7 @@ TEST(CharacterFiles, RoundTripAndShortFiles) {
   itemslots[3] = {};
   dayhistory[2][4] = 0;
   char_name = "Hero.sav";  // as picked in the file browser
-  screen_state = 9;
+  screen_state = SCREEN_LOADING;
   ASSERT_TRUE(load_char());
   EXPECT_EQ(edit_text, "Hero");
   EXPECT_EQ(playerdata.level, 7);

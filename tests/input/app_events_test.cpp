@@ -265,8 +265,10 @@ TEST_F(Events, EscLeavesTheItemAndJournalScreensForTheGame) {
         EXPECT_EQ(npc_talk, talk && !arcade);
         EXPECT_TRUE(game_set_up());
         // A talk still open comes back on its menu page with its four buttons.
-        if (talk && !arcade) EXPECT_EQ(button_count, 4);
-        if (talk && !arcade) EXPECT_EQ(screentexts[106], "Quit");
+        if (talk && !arcade) {
+          EXPECT_EQ(button_count, 4);
+          EXPECT_EQ(screentexts[106], "Quit");
+        }
         EXPECT_TRUE(probe::calls.empty());
       }
     }
@@ -321,10 +323,10 @@ TEST_F(Events, MiddleButtonStepsTheSlotAndWraps) {
   app_mouse_down(2);
   EXPECT_EQ(selected_slot, 0);
 
-  screen_state = 17;
+  screen_state = SCREEN_INVENTORY;
   app_mouse_down(2);
   EXPECT_EQ(selected_slot, 0);
-  screen_state = 8;
+  screen_state = SCREEN_GAME;
   player = nullptr;
   app_mouse_down(2);
   EXPECT_EQ(selected_slot, 0);
@@ -758,11 +760,11 @@ TEST_F(Events, MouseMovesOutsideTheGameAreIgnored) {
   cfg_fullscreen = true;
   hero_.nmousex = 3;
   prev_aim_x = 9;
-  screen_state = 17;
+  screen_state = SCREEN_INVENTORY;
   app_mouse_move(100, 100);
   EXPECT_EQ(hero_.nmousex, 3.0f);
   EXPECT_EQ(prev_aim_x, 9.0f);
-  screen_state = 8;
+  screen_state = SCREEN_GAME;
   player = nullptr;
   app_mouse_move(100, 100);
   EXPECT_EQ(prev_aim_x, 9.0f);

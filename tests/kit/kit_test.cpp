@@ -136,13 +136,13 @@ TEST_F(Kit, ParticlesAgeAndDie) {
 
 TEST_F(Kit, TooltipIsClampedAtTheRightEdge) {
   ASSERT_NE(gamefont, nullptr);
-  screen_state = 17;
+  screen_state = SCREEN_INVENTORY;
   tooltip_lines = {"Sword", "A very long description of the sword", "", ""};
   const float h = gamefont->text_width(1, tooltip_lines[1]) / 2;
   EXPECT_FLOAT_EQ(tooltip_column(100), 140);
   EXPECT_FLOAT_EQ(tooltip_column(1000), 1024 - h);
   // Screen 18 measures only the first line.
-  screen_state = 18;
+  screen_state = SCREEN_CHARACTER;
   EXPECT_FLOAT_EQ(tooltip_column(1000), 1024 - gamefont->text_width(1, "Sword") / 2);
 }
 
@@ -162,8 +162,8 @@ TEST_F(Kit, CentredTextIgnoresX) {
 
 TEST_F(Kit, LoadingIndicatorWraps) {
   ASSERT_TRUE(g2::window::create("loading"));
-  screen_state = 9;
-  next_screen = 0;
+  screen_state = SCREEN_LOADING;
+  next_screen = SCREEN_CUTSCENE;
   loadstep_count = 15;
   do_loadstep();
   EXPECT_EQ(loadstep_count, 16);
@@ -175,13 +175,13 @@ TEST_F(Kit, LoadingIndicatorWraps) {
 }
 
 TEST_F(Kit, LoadHelpByWhatIsLoaded) {
-  next_screen = 0;
-  screen_state = 1;
+  next_screen = SCREEN_CUTSCENE;
+  screen_state = SCREEN_MENU;
   set_loadhelp();
   EXPECT_EQ(loadhelp_lines[0], "Please wait...");
   EXPECT_EQ(loadhelp_lines[1], " ");
   EXPECT_EQ(loadhelp_lines[2], "Loading game data");
-  next_screen = 8;
+  next_screen = SCREEN_GAME;
   set_loadhelp();
   EXPECT_EQ(loadhelp_lines[1], "You can also use a joystick, then 2 axxis are recommended.");
   load_BasicText();

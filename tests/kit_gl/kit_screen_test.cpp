@@ -3,7 +3,6 @@
 // and checked by its pixels. A two-second clip of it is checked by a decoder when there is one.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,6 +13,7 @@
 #include "engine/gfx/image.h"
 #include "engine/gfx/render.h"
 #include "engine/gfx/video.h"
+#include "engine/render.h"
 #include "screens/ui_state.h"
 #include "shell/asset_names.h"
 #include "shell/asset_tables.h"
@@ -97,7 +97,7 @@ TEST_F(KitScreen, ButtonsBorderTooltipAndPointer) {
   add_button("Credits", -1, false, 100, 480, 0, 100, 480, 0, 1.0f, 0, false);
   buttons_mouse_move(150, 230);  // over the first
   for (int i = 0; i < 40; ++i) set_fadebutton(0.05f);
-  screen_state = 17;
+  screen_state = SCREEN_INVENTORY;
   cursormode = 1;
   pointer_x = 640;
   pointer_y = 400;
@@ -136,7 +136,7 @@ TEST_F(KitScreen, TwoSecondClipDecodes) {
     Move_Buttons(0.02f);
     draw_screen();
     g2::video::on_present();
-    SDL_GL_SwapWindow(gl_.win);
+    g2::render::present();
   }
   g2::video::stop_recording();
   // 25 frames a second of the time recorded; a slow last frame (sanitizers) makes it longer.

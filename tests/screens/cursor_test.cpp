@@ -190,7 +190,7 @@ TEST_F(Cursor, ChestsShelvesAndVases) {
   EXPECT_EQ(screen_state, 17);
   EXPECT_GT(opened_container, 0);
 
-  screen_state = 8;
+  screen_state = SCREEN_GAME;
   fightmode = false;  // the guardian's attack started the fight
   probe::drops.clear();
   cell(102, 101, 122);  // a book shelf above a vase
@@ -241,7 +241,7 @@ TEST_F(Cursor, TheMysticShrineLevelsUpOnlyWithEnoughExperience) {
       playerdata.experience = exp;
       playerdata.level = playerdata.skill_points = 0;
       playerdata.next_level = 100;
-      screen_state = 8;
+      screen_state = SCREEN_GAME;
       freeze_timer = 0;
       p->status = TStatus::Stehen;
       randseed = seed;

@@ -230,14 +230,14 @@ TEST_F(FrameRules, TheSkillBoxRunsOutIntoTheCharacterScreenOnTheNextFrame) {
   frame();
   EXPECT_EQ(screen_state, 18) << "the timer ran out in this frame";
   EXPECT_GE(g2::gfx::stats().texts, texts + 2) << "the box is drawn in that frame too";
-  screen_state = 8;
+  screen_state = SCREEN_GAME;
 }
 
 TEST_F(FrameRules, AScreenChangeIsDrawnForAQuarterSecondThenHandedOver) {
   game->run(0.5);
   changing_screen = true;
   start_transition_clock();
-  next_screen = 8;
+  next_screen = SCREEN_GAME;
   game->run(0.2);
   EXPECT_EQ(screen_state, 8);
   EXPECT_TRUE(changing_screen);
@@ -254,7 +254,7 @@ TEST_F(FrameRules, APlayerDeadForFourSecondsRespawns) {
   frame();
   EXPECT_EQ(probe::reset_games, 0);
   player->ndietime = 4.1f;
-  screen_state = 10;
+  screen_state = SCREEN_GAME_OVER;
   frame();
   EXPECT_EQ(probe::reset_games, 1);
   EXPECT_EQ(screen_state, 8);

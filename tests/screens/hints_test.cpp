@@ -218,7 +218,7 @@ TEST_F(Hints, MessageBoxLayouts) {
 }
 
 TEST_F(Hints, TheSameLineIsNotShownTwice) {
-  screen_state = 8;
+  screen_state = SCREEN_GAME;
   msg_line2 = "Click to open";
   draw_Hint("Click to open");
   EXPECT_TRUE(msg_line2.empty());
@@ -228,7 +228,7 @@ TEST_F(Hints, TheSameLineIsNotShownTwice) {
 }
 
 TEST_F(Hints, AwardTimeRunsOnlyWhileItsIconsShow) {
-  screen_state = 8;
+  screen_state = SCREEN_GAME;
   frametime = 0.05;
   award_timer = 2;
   quest_timer = 1;

@@ -68,7 +68,7 @@ class ScreensWorld : public ::testing::Test {
     arcademode = tutorial = false;
     portal_beam = false;
     frametime = 0.02;
-    screen_state = 8;
+    screen_state = SCREEN_GAME;
     respawn_x = respawn_y = respawn_z = 0;
     add_player();
     p = player;

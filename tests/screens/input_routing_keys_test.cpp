@@ -53,7 +53,7 @@ class KeyRouting : public ::testing::Test {
     last_name.clear();
     playerdata.name = "";
     frametime = 0.05;
-    screen_state = 8;
+    screen_state = SCREEN_GAME;
   }
   void TearDown() override {
     tutorial = false;
@@ -124,20 +124,20 @@ TEST_F(KeyRouting, NamesTakeCapitalsDigitsMinusAndBlanksUpToSixteen) {
 }
 
 TEST_F(KeyRouting, TheCharacterNameFollowsEveryKeyOnCharacterSelection) {
-  screen_state = 2;
+  screen_state = SCREEN_CHAR_SELECT;
   edit_text = "ANN";
   FormKeyDown(186, 0);  // types nothing, still copies
   EXPECT_EQ(playerdata.name.str(), "ANN");
   keys({65, 8, 8});
   EXPECT_EQ(playerdata.name.str(), "AN");
-  screen_state = 3;
+  screen_state = SCREEN_WORLD_SELECT;
   keys({66});
   EXPECT_EQ(edit_text, "ANB");
   EXPECT_EQ(playerdata.name.str(), "AN") << "world selection leaves the character's name";
 }
 
 TEST_F(KeyRouting, TheFileBrowsersNameTakesTwentyThenThirtyTwoAfterEnter) {
-  screen_state = 13;
+  screen_state = SCREEN_FILES;
   last_name = std::string(19, 'A');
   keys({66, 67, 32});
   EXPECT_EQ(last_name, std::string(19, 'A') + "B") << "the 21st and the blank are not typed";

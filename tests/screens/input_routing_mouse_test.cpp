@@ -72,7 +72,7 @@ class MouseRouting : public ::testing::Test {
     hero_.x = 7500;
     hero_.y = 1500;
     player = &hero_;
-    screen_state = 8;
+    screen_state = SCREEN_GAME;
     scene_time = 2.0;
   }
   void TearDown() override {
@@ -132,7 +132,7 @@ TEST_F(MouseRouting, EachScreenGetsItsOwnPressBranch) {
 }
 
 TEST_F(MouseRouting, AClickOffTheButtonsOfTheMainMenuDoesNothing) {
-  screen_state = 1;
+  screen_state = SCREEN_MENU;
   click();
   EXPECT_EQ(screen_state, 1);
   EXPECT_EQ(branch_calls(), Calls{});
@@ -442,7 +442,7 @@ TEST_F(MouseRouting, AReleaseEndsHoldingActionsAndTheSwing) {
 }
 
 TEST_F(MouseRouting, TheControlsScreensHintOptionTogglesOnReleaseInItsColumn) {
-  screen_state = 28;
+  screen_state = SCREEN_CONTROLS;
   const struct {
     int x, y;
     bool toggles;

@@ -90,7 +90,7 @@ TEST_F(Menu, CreateACharacterAndAWorldPlayQuitAndContinueWhereSaved) {
   test::keep_world(g, "VALE");  // the scenario plays in it
   EXPECT_EQ(IniFile(app_path("Stats.ini")).read_string("Verdanix", "Lastgame", ""), "ADA");
   start_menu(false, false);
-  screen_state = 1;
+  screen_state = SCREEN_MENU;
   EXPECT_EQ(player, nullptr);
   clear_level();  // the world must come back from its files
   respawn_x = respawn_y = 0;
@@ -160,13 +160,13 @@ TEST_F(Menu, LeftAloneTheMenuOpensAnotherScreenThatComesBack) {
   EXPECT_EQ(screen_state, 1);
   EXPECT_EQ(logged(g), "");
   g.run(3.0, 0.05);
-  EXPECT_TRUE(screen_state == 5 || screen_state == 11 || screen_state == 23 ||
-              screen_state == 6)
+  EXPECT_TRUE(screen_state == SCREEN_CREDITS || screen_state == SCREEN_HIGHSCORES ||
+              screen_state == SCREEN_CODEX || screen_state == SCREEN_HELP)
       << int(screen_state);
   EXPECT_EQ(screen_flags[2], 1);
 
   // The selection screens wait three minutes.
-  screen_state = 1;
+  screen_state = SCREEN_MENU;
   start_menu(false, true);
   click_button(0);
   ASSERT_EQ(screen_state, 2);
@@ -209,7 +209,7 @@ TEST_F(Menu, TheListsShowTheSavedFilesAndEveryRowCanBeChosen) {
   touch("Character/notes.txt");
   arcademode = false;
   start_gamemenu(true);
-  screen_state = 2;
+  screen_state = SCREEN_CHAR_SELECT;
   ASSERT_EQ(char_file_count, 10);
   EXPECT_EQ(char_files[0], "Hero10");
   EXPECT_EQ(char_files[9], "Hero19");

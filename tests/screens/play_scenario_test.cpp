@@ -258,7 +258,9 @@ TEST_F(TalkScenario, AHealersQuestSolvedTradeLeftWithNothingSoldJournalAndAwards
     SCOPED_TRACE(int(s.screen));
     ring_entry(s.entry);
     ASSERT_EQ(screen_state, s.screen);
-    if (s.row) EXPECT_EQ(screentexts[35], s.row) << "Nicola's row";
+    if (s.row) {
+      EXPECT_EQ(screentexts[35], s.row) << "Nicola's row";
+    }
     for (int i = 0; i < 2 && screen_state != 8; ++i) {
       click_button(button_count - 1);  // the hint's button, then the screen's own
       settle();

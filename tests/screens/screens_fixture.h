@@ -82,10 +82,10 @@ class InGame : public ::testing::Test {
     playerdata.name = "Tester";
     base_world();
     new_character = new_world = true;
-    next_screen = 8;
+    next_screen = SCREEN_GAME;
     init_Player();
     ASSERT_NE(player, nullptr);
-    screen_state = 8;
+    screen_state = SCREEN_GAME;
     screen_flags[0] = 0;
     reset_scene_clock();
   }

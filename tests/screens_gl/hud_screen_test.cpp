@@ -2,7 +2,6 @@
 // /tmp/hud_screen.png for a look and checked by its pixels.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -106,7 +105,7 @@ TEST_F(HudScreen, BarsClockActionBarEffectsAndMessageBox) {
   buff_timers[3] = 3;
   itemslots[0] = {5, 12};
   selected_slot = 0;
-  screen_state = 8;
+  screen_state = SCREEN_GAME;
   scene_time = 0;
   msg_line1 = "Click to craft";
   msg_line2 = "";
@@ -135,7 +134,7 @@ TEST_F(HudScreen, BarsClockActionBarEffectsAndMessageBox) {
 TEST_F(HudScreen, TheGameHintDarkensTheFrameAndExplainsTheHud) {
   add_player();
   playerdata.energy = playerdata.endurance = playerdata.mana = playerdata.max_food = 8;
-  screen_state = 8;
+  screen_state = SCREEN_GAME;
   screenhints[5] = true;
   const char* labels[7] = {"Energy", "Endurance", "Mana", "Food", "Action slots",
                            "Selected slot", "Effects"};

@@ -278,7 +278,7 @@ TEST_F(MenuTest, ChangeScreenPassesThroughTheTransition) {
   Watch w;
   w.install();
   changing_screen = true;
-  next_screen = 5;
+  next_screen = SCREEN_CREDITS;
   Watch::press();
   change_screen();
   ASSERT_EQ(w.seen.size(), 1u);
@@ -291,7 +291,7 @@ TEST_F(MenuTest, ChangeScreenPassesThroughTheTransition) {
   EXPECT_FALSE(no_spawn);
   EXPECT_TRUE(timer_enabled());
   // While 16 stands, nothing is drawn and no actor runs.
-  screen_state = 16;
+  screen_state = SCREEN_TRANSITION;
   const uint64_t presents = g2::render::stats().presents;
   g.run(0.5);
   EXPECT_EQ(g2::render::stats().presents, presents);
@@ -299,15 +299,15 @@ TEST_F(MenuTest, ChangeScreenPassesThroughTheTransition) {
 
 TEST_F(MenuTest, ChangeScreenToTheMenuAndToTheGame) {
   reset_buttons();
-  next_screen = 1;
+  next_screen = SCREEN_MENU;
   change_screen();
   EXPECT_EQ(button_count, 5);  // the menu was set up again
   EXPECT_EQ(screen_state, 1);
   EXPECT_EQ(prev_screen, 1);
 
   engine->Add(std::make_unique<TG2GroupItem>());
-  next_screen = 8;
-  prev_screen = 0;
+  next_screen = SCREEN_GAME;
+  prev_screen = SCREEN_CUTSCENE;
   screentexts[75].clear();
   msg_line1 = "pending";
   change_screen();
@@ -316,8 +316,8 @@ TEST_F(MenuTest, ChangeScreenToTheMenuAndToTheGame) {
   EXPECT_TRUE(msg_line1.empty());
   EXPECT_EQ(screen_state, 8);
 
-  next_screen = 8;
-  prev_screen = 8;  // a change from within the game sets the game up twice
+  next_screen = SCREEN_GAME;
+  prev_screen = SCREEN_GAME;  // a change from within the game sets the game up twice
   screentexts[75].clear();
   change_screen();
   EXPECT_EQ(screentexts[75], "Action");
@@ -325,7 +325,7 @@ TEST_F(MenuTest, ChangeScreenToTheMenuAndToTheGame) {
 
 TEST_F(MenuTest, AGameWithoutItsWorldFileStaysInTheTransition) {
   world_loaded = true;
-  next_screen = 8;
+  next_screen = SCREEN_GAME;
   change_screen();
   EXPECT_EQ(screen_state, 16);
   EXPECT_FALSE(timer_enabled());
@@ -382,20 +382,20 @@ TEST_F(MenuTest, ActorsRunOnTheMenuAndStandStillWhilePausedOrChanging) {
   g.run(0.2);
   EXPECT_EQ(a->updates, 10);
   paused = false;
-  screen_state = 7;  // the menu's own frame would go on into the game
+  screen_state = SCREEN_OPTIONS;  // the menu's own frame would go on into the game
   changing_screen = true;
   g.run(0.2);
   EXPECT_EQ(a->updates, 10);
   changing_screen = false;
-  screen_state = 1;
+  screen_state = SCREEN_MENU;
   freeze_timer = 1;
   g.run(0.2);
   EXPECT_EQ(a->updates, 10);
   freeze_timer = 0;
-  screen_state = 5;  // the credits run no actors
+  screen_state = SCREEN_CREDITS;  // the credits run no actors
   g.run(0.2);
   EXPECT_EQ(a->updates, 10);
-  screen_state = 1;
+  screen_state = SCREEN_MENU;
   a->die_after = true;
   g.tick(0.02);
   EXPECT_EQ(engine->count(), orbs);  // freed right after the update that marked it

@@ -2,6 +2,7 @@
 // voice and both language forms, and every music track the game loads, is there and reads.
 #include <gtest/gtest.h>
 
+#include "shell/music_tracks.h"
 #include "shell/paths.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
@@ -9,15 +10,6 @@
 
 namespace vdx::test {
 namespace {
-
-const char* const music_tracks[] = {
-    "Menu.ogg",       "BattleMiniLoop.ogg", "BattleArena.ogg",        "DeepSpace1.ogg",
-    "DeepSpace2.ogg", "Space1.ogg",         "Space2.ogg",             "Sky1.ogg",
-    "Sky2.ogg",       "Underworld1.ogg",    "Underworld2.ogg",        "TheMine.ogg",
-    "TheLightsInTheDark.ogg", "FromDusk.ogg", "Night1.ogg",           "SunshineForStrings.ogg",
-    "Day1.ogg",       "Day2.ogg",           "GameOver.ogg",           "DayOfTheDead.ogg",
-    "Highscore.ogg",
-};
 
 class GeneratedFolder : public ::testing::Test {
  protected:

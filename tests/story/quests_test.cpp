@@ -133,7 +133,9 @@ TEST_F(Quests, ThirdStagesMakeTheirPortalKnown) {
     give(c.items);
     solve(c.kind);
     for (const TPortal& p : portals)
-      if (!p.name.empty()) EXPECT_EQ(bool(p.known), p.name.str() == c.portal) << p.name.str();
+      if (!p.name.empty()) {
+        EXPECT_EQ(bool(p.known), p.name.str() == c.portal) << p.name.str();
+      }
   }
 }
 

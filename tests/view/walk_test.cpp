@@ -48,7 +48,7 @@ class Walk : public ::testing::Test {
     g2::gfx::set_client_size(1024, 768);
     compute_view_scale();
     zoom = 4.0f;
-    screen_state = 8;
+    screen_state = SCREEN_GAME;
     scene_time = 10.0;
     hero_.x = 7500, hero_.y = float(levelheight[7500] + 1);
     player = &hero_;

@@ -142,8 +142,10 @@ TEST_F(ViewScene, AFrameOfAGeneratedWorld) {
   g2::gfx::set_client_size(kW, kH);
   compute_view_scale();
   zoom = 4.0f;
-  screen_state = 8;
+  screen_state = SCREEN_GAME;
   scene_time = 5.0;
+  // The world's making drew loading frames into the window and left the frame clock behind.
+  frametime = 0.02;
   playerdata.clock = 12.0f;
   set_screen_ambient(8);
   static MeshPlayer hero;

@@ -129,7 +129,7 @@ class Scenario : public ::testing::Test {
     frametime = 0.02;
     framefactor = 0.05f;
     scene_time = 2;
-    screen_state = 8;
+    screen_state = SCREEN_GAME;
     randseed = 4711;
     add_player();
     ASSERT_NE(player, nullptr);

@@ -82,7 +82,7 @@ class Tools : public ::testing::Test {
     randseed = 99;
     frametime = 0.02;
     framefactor = 0.05f;
-    screen_state = 8;
+    screen_state = SCREEN_GAME;
     hero_ = MeshPlayer{};
     hero_.x = X;
     hero_.y = Y;

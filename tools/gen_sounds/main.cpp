@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/music_tracks.h"
 #include "story/cutscenes/intro.h"
 
 namespace fs = std::filesystem;
@@ -276,15 +277,6 @@ const Effect named_effects[] = {
 constexpr int EFFECTS = 151;  // entries 0 to 150: slots 2 to 152
 const char* const voices[] = {"PlayerM1", "PlayerM2", "PlayerW1", "PlayerW2"};
 
-const char* const music[] = {
-    "Menu.ogg",       "BattleMiniLoop.ogg", "BattleArena.ogg",  "DeepSpace1.ogg",
-    "DeepSpace2.ogg", "Space1.ogg",         "Space2.ogg",       "Sky1.ogg",
-    "Sky2.ogg",       "Underworld1.ogg",    "Underworld2.ogg",  "TheMine.ogg",
-    "TheLightsInTheDark.ogg", "FromDusk.ogg", "Night1.ogg",     "SunshineForStrings.ogg",
-    "Day1.ogg",       "Day2.ogg",           "GameOver.ogg",     "DayOfTheDead.ogg",
-    "Highscore.ogg",
-};
-
 bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
 std::string replace_all(std::string s, const std::string& what, const std::string& with) {
@@ -527,7 +519,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  for (const char* m : music) {
+  for (const char* m : vdx::music_tracks) {
     ok = write_sound(musix / m, compose(track_for(m)), 0.7f) && ok;
     wanted.push_back(std::string("../Musix/") + m);
   }

@@ -912,3 +912,18 @@ void distort(const DrawState& s, Texture2D* src, Texture2D* dst, Texture2D* m0, 
 
 }  // namespace detail::gl
 }  // namespace g2
+
+namespace g2::gfx {
+
+std::string renderer_name() {
+  if (!gl_active()) return "";
+  const auto* s = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return s ? s : "";
+}
+
+void finish() {
+  flush();
+  if (gl_active()) glFinish();
+}
+
+}  // namespace g2::gfx

@@ -22,12 +22,16 @@ namespace gfx {
 bool init(int32_t client_width, int32_t client_height);
 void shutdown();
 bool gl_active();
+// The GL renderer's name ("" without GL).
+std::string renderer_name();
 void set_client_size(int32_t width, int32_t height);
 int32_t client_width();
 int32_t client_height();
 // Sends every collected draw to the device. The window's present (and any raw GL call made
 // outside this layer) must come after it; every state change and clear flushes by itself.
 void flush();
+// Flushes and waits until the GL has drawn it all (timing).
+void finish();
 
 struct Stats {
   uint64_t draw_calls = 0;  // device calls after batching

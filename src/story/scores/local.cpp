@@ -156,7 +156,7 @@ void enterscore() {
     SendOnlineHi(char_name, world_name, playerdata.title.str(), playerdata.score,
                  playerdata.level, playerdata.day, 1);
   start_high();
-  screen_state = 11;
+  screen_state = SCREEN_HIGHSCORES;
   timer_on();
 }
 

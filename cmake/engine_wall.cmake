@@ -1,0 +1,16 @@
+# Fails when a game source outside src/engine/ includes a platform header: the game reaches
+# SDL, OpenGL, OpenAL and curl only through the engine.
+file(GLOB_RECURSE files ${SRC}/*.cpp ${SRC}/*.h)
+set(bad "")
+foreach(f ${files})
+  if(f MATCHES "^${SRC}/engine/")
+    continue()
+  endif()
+  file(STRINGS ${f} hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL|SDL2/|epoxy/|GL/|GLES|AL/|al\\.h|alc\\.h|curl/)")
+  foreach(h ${hits})
+    string(APPEND bad "\n  ${f}: ${h}")
+  endforeach()
+endforeach()
+if(bad)
+  message(FATAL_ERROR "Game code includes platform headers (use engine/ instead):${bad}")
+endif()
