@@ -12,6 +12,7 @@ bool started = false;
 SDL_GameController* controller = nullptr;
 SDL_Joystick* stick = nullptr;  // the device itself (also the controller's)
 bool had_device = false;
+bool test_stick = false;
 
 void close_device() {
   if (controller) SDL_GameControllerClose(controller);
@@ -89,6 +90,7 @@ void joystick_shutdown() {
   set_joy(0, 0);
 }
 
-bool joystick_present() { return stick != nullptr; }
+bool joystick_present() { return stick != nullptr || test_stick; }
+void set_test_joystick(bool attached) { test_stick = attached; }
 
 }  // namespace g2

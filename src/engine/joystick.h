@@ -12,6 +12,8 @@ bool joystick_init();
 void joystick_update();
 void joystick_shutdown();
 bool joystick_present();
+// Tests: a device counts as attached without one (its stick is set through set_joy).
+void set_test_joystick(bool attached);
 
 // An SDL axis value (-32768..32767) as the game's raw axis (0..65535).
 int joy_axis(int sdl_value);

@@ -151,31 +151,6 @@ void attract_cycle() {
   }
 }
 
-void drift_view() {
-  const float step = static_cast<float>(frametime);
-  switch (menu_drift) {
-    case 0: view_y -= step; break;
-    case 1: view_y += step; break;
-    case 2: view_x -= step; break;
-    case 3: view_x += step; break;
-    default: break;
-  }
-  if (airoll == 0) {
-    static const int32_t dirs[5] = {2, 3, 0, 1, 4};
-    menu_drift = dirs[Random(5)];
-  }
-  if (view_x > 14998) menu_drift = 2;
-  if (view_x < 2) menu_drift = 3;
-  if (view_y > 2998) menu_drift = 0;
-  if (view_y < 2) menu_drift = 1;
-}
-
-void draw_logo() {
-  if (g2::Texture2D* logo = gui_textures[16])
-    g2::render2d::draw_rect(280 * ui_scale_x, 10 * ui_scale_y, 627 * 0.7f * ui_scale_x,
-                            215 * 0.7f * ui_scale_y, 0xFFFFFFFFu, logo);
-}
-
 void draw_version_lines() {
   set_text("VERSION " + program_version, true, 0, 160, 0.2f);
   std::string line;
@@ -197,6 +172,31 @@ void draw_start_hints() {
 }
 
 }  // namespace
+
+void menu_drift_view() {
+  const float step = static_cast<float>(frametime);
+  switch (menu_drift) {
+    case 0: view_y -= step; break;
+    case 1: view_y += step; break;
+    case 2: view_x -= step; break;
+    case 3: view_x += step; break;
+    default: break;
+  }
+  if (airoll == 0) {
+    static const int32_t dirs[5] = {2, 3, 0, 1, 4};
+    menu_drift = dirs[Random(5)];
+  }
+  if (view_x > 14998) menu_drift = 2;
+  if (view_x < 2) menu_drift = 3;
+  if (view_y > 2998) menu_drift = 0;
+  if (view_y < 2) menu_drift = 1;
+}
+
+void draw_menu_logo() {
+  if (g2::Texture2D* logo = gui_textures[16])
+    g2::render2d::draw_rect(280 * ui_scale_x, 10 * ui_scale_y, 627 * 0.7f * ui_scale_x,
+                            215 * 0.7f * ui_scale_y, 0xFFFFFFFFu, logo);
+}
 
 int32_t version_number(const std::string& text) {
   try {
@@ -322,7 +322,7 @@ void do_menu() {
   try {
     g2::render::clear(true, true, daylight_color(playerdata.clock));
     started = g2::render::start();
-    drift_view();
+    menu_drift_view();
     render_game(view_x, view_y, true);
     g2::set_depth_test(false);
     if (screen_state == SCREEN_MENU) {
@@ -330,7 +330,7 @@ void do_menu() {
       else draw_Border(408, 220, 574, 590);
     }
     render_buttons(gamefont);
-    draw_logo();
+    draw_menu_logo();
     if (screen_state == SCREEN_MENU) draw_version_lines();
     if (cfg_fps) set_text("FPS: " + std::to_string(current_fps()), false, 10, 10, 0.3f);
     if (screen_state == SCREEN_MENU) draw_start_hints();
@@ -391,10 +391,9 @@ void menu_mouse_down(int32_t /*button*/, int32_t /*x*/, int32_t /*y*/) {
     timer_off();
     g2::request_quit();
   } else if (b == 4) {
-    // The update link: the download page needs a browser, which this platform layer does not
-    // open; the game still ends so the player can fetch the new version.
     timer_off();
     g2::window::minimize();
+    open_web_page(cfg_lang == 0 ? "/download-en.html" : "/download-de.html");
     g2::request_quit();
   }
 }

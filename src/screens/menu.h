@@ -24,6 +24,11 @@ int32_t version_number(const std::string& text);
 // True when the downloaded version text names a newer version than the program's.
 bool newer_version_online();
 
+// Shared by the screens over the menu world: one step of the camera's drift (a new direction
+// now and then, turned inwards at the world's edges) and the logo at the top.
+void menu_drift_view();
+void draw_menu_logo();
+
 void reset_menu();
 
 }  // namespace vdx

@@ -11,6 +11,7 @@
 #include "screens/input_routing.h"
 #include "screens/menu.h"
 #include "screens/selection.h"
+#include "screens/side_screens.h"
 #include "screens/spawning.h"
 #include "screens/ui_state.h"
 #include "shell/buttons.h"
@@ -86,11 +87,14 @@ int32_t help_icon_flag() {
   }
 }
 
-// Screens whose clicks count off the buttons as well.
+// Screens whose clicks count off the buttons as well (the credits and help pages close on any
+// click).
 bool clicks_off_buttons(int32_t s) {
   switch (s) {
     case SCREEN_CHAR_SELECT:
     case SCREEN_WORLD_SELECT:
+    case SCREEN_CREDITS:
+    case SCREEN_HELP:
     case SCREEN_OPTIONS:
     case SCREEN_FILES:
     case SCREEN_INVENTORY:
@@ -269,13 +273,22 @@ void press(int32_t button, int32_t x, int32_t y) {
     case SCREEN_WORLD_SELECT:
       gamemenu_mouse_down(button, round_even32(layout_x(x)), round_even32(layout_y(y)));
       break;
+    case SCREEN_EXTRAS: extras_mouse_down(); break;
+    case SCREEN_CREDITS:
+    case SCREEN_HELP: credits_help_mouse_down(); break;
+    case SCREEN_OPTIONS:
+      options_mouse_down(round_even32(layout_x(x)), round_even32(layout_y(y)));
+      break;
     case SCREEN_GAME: game_mouse_down(y); break;
+    case SCREEN_HIGHSCORES: high_mouse_down(); break;
+    case SCREEN_HIGHSCORES_ONLINE: highonline_mouse_down(); break;
     case SCREEN_INVENTORY: inventory_mouse_down(layout_x(x), layout_y(y)); break;
     case SCREEN_CHARACTER: char_mouse_down(layout_x(x), layout_y(y)); break;
     case SCREEN_EQUIPMENT: equipment_mouse_down(layout_x(x), layout_y(y)); break;
     case SCREEN_AWARDS: awards_mouse_down(); break;
     case SCREEN_QUESTS: quests_mouse_down(); break;
     case SCREEN_HISTORY: history_mouse_down(); break;
+    case SCREEN_CONTROLS: controls_mouse_down(); break;
     default: break;
   }
 }

@@ -21,6 +21,7 @@ bool cfg_errorlog = false;
 bool cfg_fps = false;
 bool cfg_ignoreonline = false;
 std::string cfg_score_host;
+std::string cfg_web_host;
 std::string cfg_score_salt;
 std::string cfg_support_mail;
 bool cfg_particles = true;
@@ -142,6 +143,7 @@ void reset_settings() {
   cfg_fps = false;
   cfg_ignoreonline = false;
   cfg_score_host.clear();
+  cfg_web_host = kDefaultWebHost;
   cfg_score_salt.clear();
   cfg_support_mail.clear();
   cfg_particles = true;
@@ -182,6 +184,7 @@ void load_settings() {
     cfg_fps = ini.read_bool(v, "FPS", false);
     cfg_ignoreonline = ini.read_bool(v, "IgnoreOnline", false);
     cfg_score_host = ini.read_string(v, "ScoreHost", "");
+    cfg_web_host = ini.read_string(v, "WebHost", kDefaultWebHost);
     cfg_score_salt = ini.read_string(v, "ScoreSalt", "");
     cfg_support_mail = ini.read_string(v, "SupportMail", "");
     cfg_particles = ini.read_bool(v, "Particles", true);
@@ -242,7 +245,7 @@ void load_settings() {
   if (cfg_errorlog) write_errorlog("End Loadini");
 }
 
-void save_settings() {
+bool save_settings() {
   try {
     IniFile ini(find_nocase(app_path("Ini\\Game.ini")));
     bool ok = ini.write_integer("Sound", "VolMusic", cfg_volmusic);
@@ -251,8 +254,10 @@ void save_settings() {
     ok = ini.write_integer("GFX", "DifLight", cfg_diflight) && ok;
     // An unwritable file must not pass for saved settings.
     if (!ok) write_errorlog("Error writing settings");
+    return ok;
   } catch (const std::exception&) {
     write_errorlog("Error writing settings");
+    return false;
   }
 }
 

@@ -23,6 +23,9 @@ extern bool cfg_ignoreonline;
 extern std::string cfg_score_host;
 extern std::string cfg_score_salt;
 extern std::string cfg_support_mail;
+// The product's web site (home and download pages); a placeholder until the site exists.
+extern std::string cfg_web_host;
+constexpr const char* kDefaultWebHost = "verdanix.example";
 extern bool cfg_particles;
 extern int32_t cfg_volmusic;  // percent
 extern int32_t cfg_volsound;  // percent
@@ -55,7 +58,8 @@ extern std::array<float, 11> monster_anim;
 // Every setting back to its default (as with a missing Game.ini).
 void reset_settings();
 void load_settings();
-void save_settings();
+// Writes the four slider values into Game.ini, keeping every other key; false when it could not.
+bool save_settings();
 
 // Windows virtual-key code -> DirectInput scan code; 0 for codes without one.
 int32_t vk_to_scancode(int32_t vk);

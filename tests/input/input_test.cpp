@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input.h"
+#include "engine/joystick.h"
 #include "shell/input.h"
 #include "shell/settings.h"
 
@@ -14,10 +15,12 @@ class Movement : public ::testing::Test {
   void SetUp() override {
     reset_settings();
     g2::reset_input();
+    g2::set_test_joystick(true);
   }
   void TearDown() override {
     reset_settings();
     g2::reset_input();
+    g2::set_test_joystick(false);
   }
 };
 
@@ -124,6 +127,18 @@ TEST_F(Movement, KeyOrJoystick) {
   g2::set_key_held(key_left1, true);
   EXPECT_TRUE(input_left(1));
   EXPECT_TRUE(input_right(1));
+}
+
+// Switched on with no device, the stick reads 0, 0; that must not hold left and up. A device
+// plugged in later counts.
+TEST_F(Movement, JoystickOnWithoutDeviceMovesNoOne) {
+  g2::set_test_joystick(false);
+  cfg_joystick = true;
+  g2::set_joy(0, 0);
+  EXPECT_FALSE(input_left(1) || input_right(1) || input_up(1) || input_down(1));
+  g2::set_test_joystick(true);
+  EXPECT_TRUE(input_left(1));
+  EXPECT_TRUE(input_up(1));
 }
 
 }  // namespace

@@ -109,15 +109,18 @@ class MouseRouting : public ::testing::Test {
   MeshPlayer hero_;
 };
 
-// Screens 1 to 3 are played through window events in the menu tests; here, that a press
-// reaches the main menu's and the item screens' branches (their button 0 leaves for the game)
-// and that screens without their own module take none.
+// Screens 1 to 7 and 11 are played through window events in their own tests; here, that a
+// press reaches each screen's branch (the item screens' button 0 leaves for the game) and that
+// screens without their own module take none.
 TEST_F(MouseRouting, EachScreenGetsItsOwnPressBranch) {
   const struct {
     int screen, after;
   } cases[] = {
       {1, 2},  // the hovered first button opens the character selection
-      {4, 4}, {7, 7}, {11, 11}, {17, 8}, {18, 8}, {29, 8},
+      {4, 7},    // "Options"
+      {7, 1},    // "Main Menu"
+      {11, 12},  // "ONLINE HIGH"
+      {17, 8}, {18, 8}, {29, 8},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.screen);

@@ -28,6 +28,10 @@ inline std::string logged(const Game& g) {
 // A game whose intro has ended on the main menu, and what a player's hand does.
 class Menu : public ::testing::Test {
  protected:
+  Menu() = default;
+  // Lines for the section [Verdanix] of Game.ini.
+  explicit Menu(const std::string& ini_lines) : g(ini_lines) {}
+
   void SetUp() override {
     g.start();
     g.tick();

@@ -223,7 +223,7 @@ TEST_F(SettingsFile, SaveRewritesItsFourKeysAndKeepsEverythingElse) {
   cfg_amblight = 56;
   cfg_diflight = 78;
   cfg_lights = 2;  // not saved
-  save_settings();
+  EXPECT_TRUE(save_settings());
   std::string want = before;
   auto swap = [&](const std::string& from, const std::string& to) {
     const size_t at = want.find(from);
@@ -256,7 +256,7 @@ TEST_F(SettingsFile, SaveAddsMissingKeysAndSavedValuesReadBack) {
 TEST_F(SettingsFile, SaveThatCannotWriteIsLogged) {
   fs::remove_all(dir_ / "Ini");
   ::testing::internal::CaptureStderr();
-  EXPECT_NO_THROW(save_settings());
+  EXPECT_FALSE(save_settings());
   EXPECT_TRUE(logged("Error writing settings"));
   EXPECT_FALSE(fs::exists(dir_ / "Ini"));
 }

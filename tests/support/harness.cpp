@@ -13,6 +13,7 @@
 #include "engine/events.h"
 #include "engine/headless/headless.h"
 #include "engine/input.h"
+#include "engine/joystick.h"
 #include "engine/net/http.h"
 #include "engine/process.h"
 #include "engine/window.h"
@@ -59,6 +60,8 @@ void reset_game_state(FakeClock* clock) {
   g2::net::reset();
   g2::reset_boxes();
   g2::reset_programs_run();
+  g2::reset_urls_opened();
+  g2::set_test_joystick(false);
   g2::reset_input();
   g2::reset_quit();
   g2::set_window_events({});
