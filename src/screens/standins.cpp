@@ -54,10 +54,8 @@ bool standin_leave() {
   if (s == 19) {
     start_game(false);
     screen_state = 8;
-  } else if (came_from == 4) {
-    start_extras();
-    screen_state = 4;
   } else {
+    // The encyclopedia goes back to the main menu, from the extras too.
     stop_music();
     start_menu(false, true);
     screen_state = 1;

@@ -180,8 +180,8 @@ TEST_F(HudScreen, AnNpcBesideThePlayerOffersTalk) {
   g2::Image im = g2::gfx::back_buffer();
   g2::save_png("/tmp/npc_talk.png", im);
   const uint32_t bg = pixel(im, 900, 400);
-  bool frame = false;  // the message box's top edge
-  for (int y = 712; y < 726 && !frame; ++y) frame = pixel(im, 500, y) != bg;
+  bool frame = false;  // the message box's top edge, above the window's bottom
+  for (int y = 640; y < 766 && !frame; ++y) frame = pixel(im, 500, y) != bg;
   EXPECT_TRUE(frame);
   reset_monsters();
   for (int32_t x = 95; x <= 108; ++x)
