@@ -16,7 +16,6 @@ void MeshMonster::Hit(float namount) {
 }
 
 void check_player(MeshMonster*) {}
-bool CheckBullets(MeshMonster*) { return false; }
 
 void reset_combat() {
   probe::monster_hits = 0;
