@@ -124,6 +124,11 @@ void TG2Group::set_item_sort(TG2GroupItem* item, int32_t value) {
   if (own) insert_sorted(std::move(own));
 }
 
+bool engine_has_actors() { return engine && engine->count() > 0; }
+void engine_free_items() {
+  if (engine) engine->FreeItems();
+}
+
 namespace {
 MeshMonster* find_creature(int32_t kind, float nx, float ny) {
   if (!engine) return nullptr;

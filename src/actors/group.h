@@ -65,6 +65,9 @@ class TG2Group {
 extern TG2Group* engine;
 // Creates `engine` when it is missing; returns it.
 TG2Group* ensure_engine();
+// Whether the group exists and holds an actor, and freeing all its actors.
+bool engine_has_actors();
+void engine_free_items();
 // Frees every actor of `engine`; a group that fails to is given up for a fresh one, and the
 // failure logged.
 void free_actors();

@@ -36,6 +36,8 @@ void reset_player_hits();
 namespace probe {
 // Amounts passed to MeshPlayer::Hit.
 extern std::vector<float> player_hits;
+// Tests: a hit of at least this amount kills the player (his status becomes `sterben`).
+extern float deadly_hit;
 }
 
 }  // namespace vdx

@@ -53,7 +53,7 @@ bool stairs(uint8_t v) { return v >= 30 && v <= 39; }
 bool climbable(uint8_t v) { return v >= 1 && v <= 29; }
 
 void sound(int32_t n, int32_t unless, const MeshPlayer& p) {
-  if (unless < 0 || !sfx_playing(unless)) play_sfx(n, p.x, p.y, p.z);
+  if (unless < 0 || !slot_playing(unless)) play_sfx(n, p.x, p.y, p.z);
 }
 
 bool is_one_of(TStatus s, std::initializer_list<TStatus> l) {
@@ -413,7 +413,7 @@ bool MeshPlayer::vertical_step(float s, float ff, float dt, float ow, bool& pend
       }
       return false;
     };
-    if ((kl && wall(x - 1)) || (!kl && kr && wall(x + 1))) {
+    if ((kl && wall(x - 1)) || (kr && wall(x + 1))) {
       status = TStatus::springen;
       sprung = 0;
       nfallspeed = 0;
@@ -492,17 +492,17 @@ bool MeshPlayer::vertical_step(float s, float ff, float dt, float ow, bool& pend
         anim();
       }
     }
-    if (status == TStatus::klettern) {
-      flight_gauge = nclimbing / (C + 1);
-      action_cell_x = richt == TRicht::rechts ? x + 0.5f : x - 0.5f;
-      action_cell_y = y;
-      if (nclimbing > C + 1 || nEndurance <= 0) {
-        nclimbing = -3;
-        status = TStatus::fallen;
-        x = float(rnd(x));
-        flight_gauge = 0;
-        pending = true;
-      }
+    // The gauge runs also in the update that left the wall (the top reached, the floor
+    // touched); off the wall it runs down by itself.
+    flight_gauge = nclimbing / (C + 1);
+    action_cell_x = richt == TRicht::rechts ? x + 0.5f : x - 0.5f;
+    action_cell_y = y;
+    if (nclimbing > C + 1 || nEndurance <= 0) {
+      nclimbing = -3;
+      status = TStatus::fallen;
+      x = float(rnd(x));
+      flight_gauge = 0;
+      pending = true;
     }
   }
   // Standing snap.
@@ -567,9 +567,11 @@ bool MeshPlayer::vertical_step(float s, float ff, float dt, float ow, bool& pend
     stop_sfx(55);
     stop_sfx(56);
     play_step(x, y, z);
-    status = laststatus == TStatus::rennen && status != TStatus::sterben ? TStatus::rennen
-                                                                        : TStatus::Stehen;
-    anim();
+    // The landing's hit may have killed him: a dead player stays dead.
+    if (status != TStatus::sterben) {
+      status = laststatus == TStatus::rennen ? TStatus::rennen : TStatus::Stehen;
+      anim();
+    }
   }
   return false;
 }

@@ -54,9 +54,10 @@ bool one_of(TStatus s, std::initializer_list<TStatus> l) {
   return std::find(l.begin(), l.end(), s) != l.end();
 }
 
-// Sound n at the player, unless sound `unless` (-1: none) is sounding.
+// Sound n at the player, unless slot `unless` (-1: none; the slot of sound n is n + 2) is
+// sounding.
 void sound(const MeshPlayer& p, int32_t n, int32_t unless) {
-  if (unless < 0 || !sfx_playing(unless)) play_sfx(n, p.x, p.y, p.z);
+  if (unless < 0 || !slot_playing(unless)) play_sfx(n, p.x, p.y, p.z);
 }
 
 void anim() { set_playeranim(true); }
@@ -191,9 +192,9 @@ void recover_stamina(MeshPlayer& p, float dt, float ff) {
 
 void fight_actions(MeshPlayer& p, float dt) {
   using enum TStatus;
-  const NearestMonster t = find_nearestmonster(p.x, p.y, int32_t(p.richt));
+  const MeshMonster* t = find_nearestmonster(p.richt, p.x, p.y);
   const bool staff = worn(eq_weapon) == 2050;
-  const bool close = t.found && std::fabs(t.x - p.x) < 3.5f && std::fabs(t.y - p.y) < 3;
+  const bool close = t && std::fabs(t->x - p.x) < 3.5f && std::fabs(t->y - p.y) < 3;
   if (p.isLeftClicked > 0 && staff && p.nMana >= 1 && spell_cooldown <= 0.5f &&
       p.status != feuern && !close) {
     // The fireball leaves when the animation ends.
@@ -206,8 +207,8 @@ void fight_actions(MeshPlayer& p, float dt) {
       return;
     }
     p.nEndurance -= 0.5f;
-    if (t.found && (std::fabs(t.y - p.y) >= 0.75f || t.ntyp == 52)) {
-      p.status = t.y > p.y && t.ntyp != 52 ? stechenhoch : stechenunten;
+    if (t && (std::fabs(t->y - p.y) >= 0.75f || t->ntyp == 52)) {
+      p.status = t->y > p.y && t->ntyp != 52 ? stechenhoch : stechenunten;
       sound(p, staff ? 45 : 21, -1);
     } else {
       p.status = losschlagen;

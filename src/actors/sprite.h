@@ -94,9 +94,13 @@ class MeshPlayer : public MSSprite {
 
 class MeshMonster : public MSSprite {
  public:
-  void Render(int32_t Pass) override { MSSprite::Render(Pass); }
-  void Update() override { MSSprite::Update(); }
+  // Nothing of a creature is drawn yet; its update decides everything a drawing would show.
+  void Render(int32_t Pass) override { (void)Pass; }
+  // Decisions, then movement through the grid.
+  void Update() override;
   std::string describe() const override { return "monster " + std::to_string(ntyp); }
+  // Hurt by amount (fall, lava, fireball, blow).
+  void Hit(float namount);
   TRicht richtgeh = TRicht::oben;
   float ncanfire = 0, ncanfiremax = 0, nPlatt = 0, nrotateto = 0, npause = 0, nAnimSpeed = 0;
   float nwalkspeed = 0, nlastturn = 0, ndietime = 0, nfallspeed = 0, nlifetime = 0, nytop = 0;
@@ -107,6 +111,7 @@ class MeshMonster : public MSSprite {
   uint8_t bolbackonly = 0, bolfliegt = 0, bolschwimmt = 0, bolaufBoden = 0, bolAttack = 0,
           bolDefend = 0, bolrollen = 0, bolCanfire = 0, bolSchmerz = 0, bolunterdecke = 0,
           bolBlobHead = 0, bolghostTexture = 0, bolPrey = 0;
+  uint8_t bolcounted = 0;  // raised monster_count at creation, not yet lowered
 };
 
 class MeshBullet : public MSSprite {

@@ -1,9 +1,11 @@
-// Stand-in: the recipe table, the craft, de-craft, potion and enchant screens (the de-craft
-// set-up only opens screen 20).
+// Stand-in: the recipe table, the craft, de-craft, potion and enchant screens (the craft
+// screen shows its title, and Esc or a click goes back to the game; the de-craft set-up only
+// opens screen 20).
 #include "character/crafting.h"
 
 #include <string>
 
+#include "screens/standins.h"
 #include "screens/ui_state.h"
 #include "shell/frameloop.h"
 #include "shell/probe.h"
@@ -23,7 +25,10 @@ int32_t decraft_screens = 0;
 
 void init_craftRequire() {}
 void open_station(bool open) { probe::note(open ? "open_station(1)" : "open_station(0)"); }
-void init_craft_screen() { probe::note("init_craft_screen"); }
+void init_craft_screen() {
+  probe::note("init_craft_screen");
+  standin_opened();
+}
 void start_DeCraft() {
   ++probe::decraft_screens;
   npc_talk = false;
@@ -34,7 +39,7 @@ bool can_craft(int32_t product) {
   return probe::can_craft_answer;
 }
 
-void do_Craft() { clear_and_present(); }
+void do_Craft() { draw_standin(); }
 void Do_Decraft() { clear_and_present(); }
 void do_Potion() { clear_and_present(); }
 void do_Enchant() { clear_and_present(); }

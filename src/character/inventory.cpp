@@ -168,6 +168,8 @@ bool add_containerslot(int32_t typ, int32_t anz) {
     if (opened_container < 0 || opened_container >= static_cast<int32_t>(containers.size()))
       return false;
     typ = merge_item_variant(typ);
+    // The grid of the open container's own kind, not whatever a screen set last.
+    set_containersize();
     auto& grid = containers[static_cast<size_t>(opened_container)].slots;
     const int32_t cols = std::clamp(container_cols, 0, 7), rows = std::clamp(container_rows, 0, 7);
     for (int32_t c = 0; c < cols; ++c)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "character/crafting.h"
 #include "character/inventory.h"
@@ -253,34 +254,42 @@ const IntField int_fields[] = {
     {o_nextlevel, &TPlayerData::next_level},
 };
 
-// Ranges a value read from a file is brought into: the looks and the class index tables,
-// and a skill beyond its cap would be a value no rule can reach.
+// Fields a value read from a file must fit. The looks, the class and the day index tables
+// and the level, points and threshold are counts: one out of range takes its default and is
+// logged. A skill beyond its cap would be a value no rule can reach; it is brought to the cap.
 struct Range {
+  const char* name;
   int32_t TPlayerData::*field;
-  int32_t lo, hi;
+  int32_t lo, hi, def;  // def < lo: clamped instead
 };
+constexpr int32_t kClamp = std::numeric_limits<int32_t>::min();
+constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 const Range ranges[] = {
-    {&TPlayerData::head, 0, 3},
-    {&TPlayerData::hair, 0, 15},
-    {&TPlayerData::skin, 0, 3},
-    {&TPlayerData::gender, 0, 1},
-    {&TPlayerData::player_class, 0, 2},
-    {&TPlayerData::running, 0, cap_small_skill},
-    {&TPlayerData::jumping, 0, cap_small_skill},
-    {&TPlayerData::fighting, 0, cap_small_skill},
-    {&TPlayerData::energy, 0, cap_energy},
-    {&TPlayerData::mining, 0, cap_small_skill},
-    {&TPlayerData::magic_eye, 0, cap_small_skill},
-    {&TPlayerData::trading, 0, cap_small_skill},
-    {&TPlayerData::engineering, 0, cap_small_skill},
-    {&TPlayerData::mana, 0, cap_mana},
-    {&TPlayerData::endurance, 0, cap_endurance},
-    {&TPlayerData::climbing, 0, cap_small_skill},
-    {&TPlayerData::power, 0, cap_power},
-    {&TPlayerData::magic, 0, cap_magic},
-    {&TPlayerData::intelligence, 0, cap_small_skill},
-    {&TPlayerData::enchanting, 0, cap_small_skill},
-    {&TPlayerData::alchemy, 0, cap_small_skill},
+    {"head", &TPlayerData::head, 0, 3, 2},
+    {"hair", &TPlayerData::hair, 0, 15, 0},
+    {"skin", &TPlayerData::skin, 0, 3, 0},
+    {"gender", &TPlayerData::gender, 0, 1, 0},
+    {"class", &TPlayerData::player_class, 0, 2, 0},
+    {"day", &TPlayerData::day, 0, history_days - 1, 1},
+    {"level", &TPlayerData::level, 0, kMax, 0},
+    {"skill points", &TPlayerData::skill_points, 0, kMax, 0},
+    {"next level", &TPlayerData::next_level, 0, kMax, 100},
+    {"running", &TPlayerData::running, 0, cap_small_skill, kClamp},
+    {"jumping", &TPlayerData::jumping, 0, cap_small_skill, kClamp},
+    {"fighting", &TPlayerData::fighting, 0, cap_small_skill, kClamp},
+    {"energy", &TPlayerData::energy, 0, cap_energy, kClamp},
+    {"mining", &TPlayerData::mining, 0, cap_small_skill, kClamp},
+    {"magic eye", &TPlayerData::magic_eye, 0, cap_small_skill, kClamp},
+    {"trading", &TPlayerData::trading, 0, cap_small_skill, kClamp},
+    {"engineering", &TPlayerData::engineering, 0, cap_small_skill, kClamp},
+    {"mana", &TPlayerData::mana, 0, cap_mana, kClamp},
+    {"endurance", &TPlayerData::endurance, 0, cap_endurance, kClamp},
+    {"climbing", &TPlayerData::climbing, 0, cap_small_skill, kClamp},
+    {"power", &TPlayerData::power, 0, cap_power, kClamp},
+    {"magic", &TPlayerData::magic, 0, cap_magic, kClamp},
+    {"intelligence", &TPlayerData::intelligence, 0, cap_small_skill, kClamp},
+    {"enchanting", &TPlayerData::enchanting, 0, cap_small_skill, kClamp},
+    {"alchemy", &TPlayerData::alchemy, 0, cap_small_skill, kClamp},
 };
 
 }  // namespace
@@ -307,7 +316,14 @@ void read_playerdata(const uint8_t* p, TPlayerData& d) {
     d.clock = c < 0 ? c + 24.0f : c;
     if (d.clock >= 24.0f) d.clock = 0;
   }
-  for (const Range& r : ranges) d.*r.field = std::clamp(d.*r.field, r.lo, r.hi);
+  for (const Range& r : ranges) {
+    int32_t& v = d.*r.field;
+    if (v >= r.lo && v <= r.hi) continue;
+    const int32_t to = r.def == kClamp ? std::clamp(v, r.lo, r.hi) : r.def;
+    write_errorlog(std::string("Character file: ") + r.name + " " + std::to_string(v) +
+                   " out of range, set to " + std::to_string(to));
+    v = to;
+  }
 }
 
 void write_playerdata(uint8_t* p, const TPlayerData& d) {

@@ -5,6 +5,8 @@
 #include <exception>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/events.h"
 #include "engine/input.h"
 #include "engine/render.h"
@@ -20,7 +22,16 @@ std::function<void(const std::string&)> exception_handler;
 bool quit_flag = false;
 volatile std::sig_atomic_t signal_quit = 0;
 
-extern "C" void on_quit_signal(int) { signal_quit = 1; }
+volatile std::sig_atomic_t loop_running = 0;
+
+// In the message loop with the timer on, a quit signal closes the window like the player
+// would. Before the loop, or inside a routine that blocks with the timer off (loading, a
+// world being made), nothing would see it for minutes: the program ends at once.
+extern "C" void on_quit_signal(int sig) {
+  signal_quit = 1;
+  App* a = the_app;
+  if (!loop_running || !a || !a->timer.enabled()) ::_exit(128 + sig);
+}
 
 }  // namespace
 
@@ -154,6 +165,10 @@ void reset_quit() {
 
 void run_message_loop() {
   install_quit_signals();
+  loop_running = 1;
+  struct Leave {
+    ~Leave() { loop_running = 0; }
+  } leave;
   for (;;) {
     if (!quit_requested()) guarded([] { window::process_messages(); });
     if (quit_requested()) {

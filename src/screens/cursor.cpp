@@ -83,11 +83,12 @@ bool slot_holds(int32_t lo, int32_t hi) {
   return s && s->count > 0 && in(s->id, lo, hi);
 }
 
+// The Bottle of Detoxication (1029) is drunk like the Bottle of Ilumination beside it.
 bool consumable_carried() {
-  return carries(1014, 1026) || carries(1100, 1199) || carries(1028, 1028);
+  return carries(1014, 1026) || carries(1100, 1199) || carries(1028, 1029);
 }
 bool consumable_in_slot() {
-  return slot_holds(1014, 1016) || slot_holds(1100, 1199) || slot_holds(1028, 1028);
+  return slot_holds(1014, 1016) || slot_holds(1100, 1199) || slot_holds(1028, 1029);
 }
 
 // The world's cells around the cursor cell.
@@ -271,7 +272,7 @@ void consume() {
   const int32_t id = from->id;
   if (!use_item(id, 1)) return;
   hand_item = id;
-  const bool used_up = in(id, 1014, 1025) || in(id, 1100, 1199) || id == 1028;
+  const bool used_up = in(id, 1014, 1025) || in(id, 1100, 1199) || id == 1028 || id == 1029;
   if (used_up && from->count > 0) {
     --from->count;
     if (from->count <= 0) *from = {};

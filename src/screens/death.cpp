@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "actors/group.h"
+#include "actors/monsters.h"
 #include "actors/player.h"
 #include "actors/spells.h"
 #include "character/player.h"

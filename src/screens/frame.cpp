@@ -66,11 +66,9 @@ float craft_notice_timer = 0;
 float tutorial_done_timer = 0;
 int32_t tutorial_slot = 100;
 
-float arena_timer = 0;
 int32_t portal_counter = 0;
 
 void reset_frame() {
-  arena_timer = 0;
   portal_counter = 0;
   saving = save_failed = false;
   pause_tip_timer = craft_notice_timer = tutorial_done_timer = 0;
@@ -248,6 +246,19 @@ void quit_with_score() {
   timer_on();
 }
 
+// The character and the world, each tried; false when either failed, whose message then
+// stays on the message line (the world's success line must not hide the character's failure).
+bool save_game() {
+  const bool char_saved = save_char();
+  const std::string char_message = msg_line1;
+  const bool world_saved = save_level();
+  if (char_saved && world_saved) return true;
+  if (!char_saved) msg_line1 = char_message;
+  msg_line2.clear();
+  msg_timer = 6;
+  return false;
+}
+
 // The first quit press pauses; a later one saves and opens the main menu. False when the key
 // did nothing.
 bool quit_key() {
@@ -266,8 +277,14 @@ bool quit_key() {
   msg_line1 = screentexts[145];
   msg_line2.clear();
   saving = true;
-  save_char();
-  save_level();
+  if (!save_game()) {
+    // Nothing is lost by staying: the game goes on with the failure on the message line.
+    saving = false;
+    paused = false;
+    quit_request = false;
+    reset_scene_clock();
+    return true;
+  }
   reset_scene_clock();
   stop_music();
   next_screen = SCREEN_MENU;
@@ -387,10 +404,8 @@ void frame(bool& started) {
   g2::render::present();
   // A pending save.
   if (saving) {
-    // Both are written even when the first fails; either failure is told.
-    const bool char_saved = save_char();
-    const bool world_saved = save_level();
-    save_failed = !char_saved || !world_saved;
+    // Either failure is told on the overview.
+    save_failed = !save_game();
     saving = false;
   }
   // A player dying for 4 seconds respawns.

@@ -288,7 +288,7 @@ void start_game(bool bolRestart) {
     screentexts[122] = translate(arcademode ? respawn_arcade : respawn_normal);
     fill(game_texts_after);
     if (tutorial) fill(tutorial_texts);
-  } catch (const std::exception&) {
+  } catch (...) {
     log_error("Error start game");
   }
 }

@@ -180,6 +180,11 @@ const Lines* hint_of(uint8_t type) {
   }
 }
 
+// Half the width of a box around centred lines, at most: its frame (32 wide) then ends
+// inside the window.
+constexpr int32_t kBoxHalfMax = 478;
+constexpr int32_t kBoxLift = 14;
+
 float font_width(const std::string& s) { return gamefont ? gamefont->text_width(1.0f, s) : 0.0f; }
 
 void fill_rect(float x, float y, float w, float h, uint32_t c, G2Texture* t) {
@@ -229,7 +234,8 @@ std::array<std::string, 4> hint_texts(uint8_t screen) {
 LayoutRect hint_box(const std::array<std::string, 4>& lines) {
   float w = 0;
   for (const auto& l : lines) w = std::max(w, font_width(l));
-  const int32_t d = round_even32(0.2f * w);
+  // The box stays inside the window; a line wider than that is made smaller by set_text.
+  const int32_t d = std::min(round_even32(0.2f * w), kBoxHalfMax);
   return {490 - d, 396, 504 + d, 532};
 }
 
@@ -259,6 +265,11 @@ void set_hints(uint8_t screen) {
   render_buttons(gamefont);
 }
 
+bool hud_explained() {
+  return screen_state == 8 && !overview &&
+         ((screenhints[7] && fightmode) || screenhints[5] || (screenhints[13] && arcademode));
+}
+
 void draw_contexthelp() {
   static std::string label;
   G2Texture* face = gui_textures[contexthelp_hovered ? 23 : 32];
@@ -277,7 +288,7 @@ MessageBoxLayout message_box_layout(const std::string& text) {
   const std::string& line2 = text == msg_line2 ? std::string() : msg_line2;
   float a = std::max(font_width(text), font_width(line2));
   if (award_timer > 0) a += float(round_even32(160.0f * ui_scale_x));
-  const int32_t d = round_even32(0.2f * a);
+  const int32_t d = std::min(round_even32(0.2f * a), kBoxHalfMax);
   L.half_width = d;
   const bool glitter = tutorial_hint_timer > 0 || award_timer > 0 || quest_timer > 0;
   if (saving) {
@@ -290,15 +301,18 @@ MessageBoxLayout message_box_layout(const std::string& text) {
     L.kind = MessageBoxLayout::OneLine;
     L.sparkle = glitter;
   }
+  // The frame's bottom edge is drawn 32 below the box's last row: the box and its lines sit
+  // kBoxLift higher than 750, so that the edge ends at the window's bottom, not past it.
+  const int32_t up = kBoxLift;
   if (L.kind == MessageBoxLayout::TwoLines) {
-    L.box = {490 - d, 706, 504 + d, 750};
-    L.line1_y = 724;
-    L.line2_y = 742;
-    L.sparkle_box = {498 - d, 714, 512 + d, 758};
+    L.box = {490 - d, 706 - up, 504 + d, 750 - up};
+    L.line1_y = 724.0f - float(up);
+    L.line2_y = 742.0f - float(up);
+    L.sparkle_box = {498 - d, 714 - up, 512 + d, 758 - up};
   } else {
-    L.box = {490 - d, 716, 504 + d, 750};
-    L.line1_y = 742;
-    L.sparkle_box = {498 - d, 724, 512 + d, 758};
+    L.box = {490 - d, 716 - up, 504 + d, 750 - up};
+    L.line1_y = 742.0f - float(up);
+    L.sparkle_box = {498 - d, 724 - up, 512 + d, 758 - up};
   }
   return L;
 }

@@ -12,6 +12,8 @@ extern std::string dayhint_text;
 void enable_screenhints(bool on);
 // Draws the hint box of a screen type while its flag is set.
 void set_hints(uint8_t screen);
+// Whether this frame's game-screen hint explains the HUD with labels beside its bars.
+bool hud_explained();
 void draw_contexthelp();
 void draw_Hint(const std::string& text);
 void set_dayhint();

@@ -105,7 +105,8 @@ void score_lines(Plan& P) {
   if (status_timer > 0) {
     P.text(status_message, 220, 44, 0.2f);
     status_timer -= static_cast<float>(frametime);
-  } else {
+  } else if (!hud_explained()) {
+    // Under the HUD's explanation its labels take this place.
     P.text(label_score + " " + std::to_string(int64_t{r.score} - 666), 300, 44, 0.2f);
   }
   if (r.money > 0) P.text("$  " + std::to_string(r.money), 300, 12, 0.2f);

@@ -6,10 +6,12 @@
 #include "screens/hints.h"
 #include "screens/input_routing.h"
 #include "screens/selection.h"
+#include "screens/standins.h"
 #include "screens/spawning.h"
 #include "screens/ui_state.h"
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"
+#include "shell/helpers.h"
 #include "shell/portraits.h"
 #include "story/talk.h"
 #include "story/tutorial.h"
@@ -56,7 +58,10 @@ void name_keys(int32_t vk) {
     if (const char c = name_key_char(vk)) edit_text += c;
   }
   if ((vk == VK_BACK || vk == 14) && !edit_text.empty()) edit_text.pop_back();
-  if (screen_state == SCREEN_CHAR_SELECT) playerdata.name = edit_text;
+  // Blanks at either end are no part of a name: "K " is the character "K".
+  if (screen_state == SCREEN_CHAR_SELECT) playerdata.name = trim_text(edit_text);
+  if (screen_state == SCREEN_CHAR_SELECT && char_name_entry) char_name = trim_text(edit_text);
+  if (screen_state == SCREEN_WORLD_SELECT && world_name_entry) world_name = trim_text(edit_text);
 }
 
 }  // namespace
@@ -65,6 +70,8 @@ char file_key_char(int32_t vk) { return file_or_name_char(vk); }
 char name_key_char(int32_t vk) { return vk == 32 ? ' ' : file_or_name_char(vk); }
 
 void FormKeyDown(int32_t vk, int32_t) {
+  // Esc on a screen whose module has not landed goes back to where it was opened.
+  if (vk == 27 && standin_leave()) return;
   if (screen_state == SCREEN_GAME) game_keys(vk);
   else if (screen_state == SCREEN_FILES) file_name_keys(vk);
   if (screen_state == SCREEN_CHAR_SELECT || screen_state == SCREEN_WORLD_SELECT || portal_naming ||

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "actors/group.h"
+#include "character/inventory.h"
 #include "actors/monsters.h"
 #include "actors/spells.h"
 #include "character/crafting.h"
@@ -72,6 +73,16 @@ int32_t menu_drift = 4;
 bool menu_background_world = true;
 
 namespace {
+
+// What the pointer carried and the labels beside it belong to the game that ended.
+void clear_hover_state() {
+  cursor_item = TItemSlot{};
+  for (sMouseText& t : mouse_texts) t = sMouseText{};
+  for (std::string& t : tooltip_lines) t.clear();
+  item_usable = false;
+  hover_text.clear();
+  cursormode = 0;
+}
 
 void start_menu_music() {
   if (load_music("Menu.ogg", MUSIC_SLOT)) play_music(MUSIC_SLOT, true);
@@ -169,6 +180,7 @@ void draw_start_hints() {
     msg_line2 = screentexts[13];
   }
   if (hovered_button == 0 || hovered_button == 1) draw_Hint(msg_line1);
+  else if (msg_timer > 0 && !msg_line1.empty()) draw_Hint(msg_line1);  // why a game did not start
 }
 
 }  // namespace
@@ -246,6 +258,9 @@ void start_menu(bool /*bolNeu*/, bool bolnurText) {
   hovered_button = -1;
   if (bolnurText) return;
 
+  // A whole new menu: nothing of the game stays on the message line or at the pointer.
+  msg_timer = 0;
+  clear_hover_state();
   // Noon, no rest, no sleep.
   playerdata.clock = 12.0f;
   update_daytime();
@@ -305,6 +320,7 @@ void do_menu() {
   }
   if (view_x < 20 || view_x > 14980 || view_y < 20 || view_y > 2980) pick_view_point();
   screen_flags[2] = 0;
+  if (msg_timer > 0) msg_timer -= static_cast<float>(frametime);
   if ((scene_time > 40 && screen_state == SCREEN_MENU) || scene_time > 180) {
     attract_cycle();
     return;

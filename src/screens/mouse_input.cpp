@@ -13,6 +13,7 @@
 #include "screens/overview.h"
 #include "screens/selection.h"
 #include "screens/side_screens.h"
+#include "screens/standins.h"
 #include "screens/spawning.h"
 #include "screens/ui_state.h"
 #include "shell/buttons.h"
@@ -249,6 +250,8 @@ void press(int32_t button, int32_t x, int32_t y) {
       return;
     }
   }
+  // A screen whose module has not landed yet: the click goes back to where it was opened.
+  if (standin_leave()) return;
   // Off the buttons only some screens take a click.
   if (hovered_button < 0 && !clicks_off_buttons(screen_state) && !portal_menu && !rest_dialog &&
       !overview && !capture_mode)

@@ -27,6 +27,7 @@
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"
 #include "shell/gfx_load.h"
+#include "shell/helpers.h"
 #include "shell/inifile.h"
 #include "shell/kit2d.h"
 #include "shell/paths.h"
@@ -45,6 +46,7 @@
 namespace vdx {
 
 std::array<std::string, CHAR_FILE_MAX> char_files;
+std::array<bool, CHAR_FILE_MAX> char_file_whole{};
 std::array<std::string, WORLD_FILE_MAX> world_files;
 int32_t char_file_count = 0, world_file_count = 0;
 bool new_character = false, new_world = false;
@@ -136,6 +138,8 @@ void fill_texts() {
       // Our own: a new name must not overwrite a saved one.
       {55, "A character of this name is saved already. Please choose another name."},
       {56, "A world of this name is saved already. Please choose another name."},
+      {57, "The files of this character cannot be read."},
+      {58, "(unreadable)"},
   };
   for (const auto& [i, t] : texts) screentexts[static_cast<size_t>(i)] = translate(t);
 }
@@ -151,14 +155,14 @@ bool new_name_taken(bool isChar) {
 }
 
 void edit_char_name() {
-  if (world_name_entry) world_name = edit_text;
+  if (world_name_entry) world_name = trim_text(edit_text);
   char_name_entry = true;
   world_name_entry = false;
   edit_text = char_name;
 }
 
 void edit_world_name() {
-  if (char_name_entry) char_name = edit_text;
+  if (char_name_entry) char_name = trim_text(edit_text);
   world_name_entry = true;
   char_name_entry = false;
   edit_text = world_name;
@@ -178,7 +182,7 @@ void draw_choice(int32_t icon, int32_t slot, float x, float y, uint32_t color) {
 }
 
 void draw_list(const std::string* names, int32_t n, int32_t caption, const std::string& chosen,
-               float chosen_x, float other_x) {
+               float chosen_x, float other_x, const bool* whole = nullptr) {
   draw_Border(200, 200, 480, 610);
   if (n == 0) return;
   set_colortext(screentext(caption), false, 220, 220, 0.3f, 0xBBAAAAAAu);
@@ -188,6 +192,10 @@ void draw_list(const std::string* names, int32_t n, int32_t caption, const std::
     const ListRow r = list_row(i, n);
     const bool sel = names[i] == chosen;
     draw_pic(47, 224, r.y, 228, r.h, sel ? 0xDDFFFFFFu : 0xAA888888u);
+    if (whole && !whole[i]) {
+      set_colortext(names[i] + " " + screentext(58), false, other_x, r.y, 0.25f * k, 0xFFFF6644u);
+      continue;
+    }
     if (sel) set_colortext(names[i], false, chosen_x, r.y, 0.3f * k, 0xFFFFBB88u);
     else set_text(names[i], false, other_x, r.y, 0.25f * k);
   }
@@ -202,10 +210,12 @@ void draw_name_field(const std::string& name, bool editing) {
 
 void draw_character_screen() {
   draw_Hint(msg_line1);
-  if (char_name_entry) char_name = edit_text;
-  enable_button(0, !char_name.empty() && !new_name_taken(true));
+  if (char_name_entry) char_name = trim_text(edit_text);
+  enable_button(0, !char_name.empty() && !new_name_taken(true) &&
+                       (new_character || !char_unreadable));
   if (!new_character) {
-    draw_list(char_files.data(), char_file_count, 20, char_name, 230, 232);
+    draw_list(char_files.data(), char_file_count, 20, char_name, 230, 232,
+              char_file_whole.data());
   } else {
     draw_Border(200, 200, 480, 610);
     set_text(char_name.empty() ? screentext(11) : std::string("Name"), false, 230, 150, 0.3f);
@@ -254,7 +264,9 @@ void draw_character_screen() {
   if (!char_name.empty()) {
     set_text(playerdata.name.str(), false, 552, 168, 0.3f);
     // The level and the last world go below the name, not over it.
-    if (!new_character) {
+    if (!new_character && char_unreadable) {
+      set_colortext(screentext(57), false, 552, 196, 0.2f, 0xFFFF6644u);
+    } else if (!new_character) {
       set_text(screentext(38) + " " + std::to_string(playerdata.level), false, 552, 196, 0.25f);
       set_text(screentext(53) + " " + playerdata.world_name.str(), false, 552, 216, 0.25f);
     }
@@ -263,7 +275,7 @@ void draw_character_screen() {
 
 void draw_world_screen() {
   draw_Hint(msg_line1);
-  if (world_name_entry) world_name = edit_text;
+  if (world_name_entry) world_name = trim_text(edit_text);
   enable_button(0, !world_name.empty() && !new_name_taken(false));
   if (!new_world) {
     draw_list(world_files.data(), world_file_count, 22, world_name, 220, 230);
@@ -310,7 +322,7 @@ void load_world_preview() {
 void character_mouse_down(int32_t x, int32_t y) {
   const int32_t b = hovered_button;
   if (b == 0) {
-    if (new_name_taken(true)) return;
+    if (new_name_taken(true) || (!new_character && char_unreadable)) return;
     if (arcademode) {
       begin_game();
     } else {
@@ -330,6 +342,7 @@ void character_mouse_down(int32_t x, int32_t y) {
   TPlayerData& p = playerdata;
   if (b == 2) {
     new_character = true;
+    char_unreadable = false;
     tutorial = true;
     edit_text.clear();
     show_button(2, false);
@@ -377,7 +390,7 @@ void character_mouse_down(int32_t x, int32_t y) {
     const int32_t row = list_row_at(static_cast<float>(y), char_file_count);
     if (row >= 0) char_name = char_files[static_cast<size_t>(row)];
   }
-  if (!char_name.empty() && !new_character) load_char();
+  if (!char_name.empty() && !new_character && !load_char()) msg_line1 = screentext(57);
 }
 
 void world_mouse_down(int32_t x, int32_t y) {
@@ -439,6 +452,8 @@ void character_mouse_move(int32_t x, int32_t y) {
     if (new_name_taken(true)) msg_line1 = screentext(55);
   } else if (hovered_button < 0 && x >= 230 && x < 530 && y > 190 && y < 710) {
     msg_line1 = screentext(34);
+  } else if (char_unreadable && !char_name.empty()) {
+    msg_line1 = screentext(57);
   }
 }
 
@@ -519,6 +534,10 @@ void start_gamemenu(bool isChar) {
   overview_choice = -1;
   try {
     char_file_count = scan_folder("Character", ".sav", char_files);
+    for (int32_t i = 0; i < CHAR_FILE_MAX; ++i) {
+      const auto k = static_cast<size_t>(i);
+      char_file_whole[k] = i >= char_file_count || character_whole(char_files[k]);
+    }
     world_file_count = scan_folder("Worlds", ".lev", world_files);
     file_count = world_file_count;
   } catch (...) {
@@ -571,6 +590,7 @@ void draw_gamemenu() {
 
 void reset_selection() {
   for (auto& s : char_files) s.clear();
+  char_file_whole.fill(true);
   for (auto& s : world_files) s.clear();
   char_file_count = world_file_count = 0;
   new_character = new_world = false;

@@ -15,6 +15,9 @@ constexpr int32_t WORLD_FILE_MAX = 20;
 // The saved characters and worlds found by the last set-up, in listing order; entries past
 // the last found are empty.
 extern std::array<std::string, CHAR_FILE_MAX> char_files;
+// Whether each listed character has all its files with their sizes; the others are listed
+// as unreadable and cannot be continued.
+extern std::array<bool, CHAR_FILE_MAX> char_file_whole;
 extern std::array<std::string, WORLD_FILE_MAX> world_files;
 extern int32_t char_file_count, world_file_count;
 // A new character or world will be made by the game start.

@@ -20,7 +20,7 @@ extern int32_t capture_x1, capture_y1, capture_x2, capture_y2;  // -1 not set
 extern bool file_chosen;
 extern bool fkey_mode;
 extern bool sleeping;
-extern int32_t selected_slot;  // 0..9
+extern int32_t selected_slot;  // 0..9, -1 none
 extern int32_t use_slot;       // -1 none
 extern float slot_delay;
 extern int32_t cursormode;

@@ -75,6 +75,10 @@ struct CaptionLayout {
   float row1, row2;
 };
 CaptionLayout caption_layout(size_t first_line_length, bool two_lines);
+// Room for a caption, in the units of the 256 x 128 button picture: its width, and the part
+// of the distance between two rows that a line may be tall.
+constexpr float caption_room = 200.0f;
+constexpr float caption_line_room = 1.15f;
 // The colour of a caption line: hovered, else enabled, else greyed out.
 uint32_t button_text_color(bool hovered, bool enabled);
 

@@ -1,4 +1,5 @@
 // Drawing the button table: the glow and frame pictures, then the caption in one or two lines.
+#include <algorithm>
 #include <exception>
 #include <typeinfo>
 
@@ -32,8 +33,25 @@ CaptionPlacement caption_placement(int32_t i, int32_t line, g2::Font* font) {
   if (b.nIcon != -1) return {b.x + 102, b.y + (line == 0 ? 40.0f : 58.0f), 0.35f * s * ui_scale_x};
   const bool two = !b.sCaption2.empty();
   const CaptionLayout l = caption_layout(b.sCaption.size(), two);
-  const float left = b.x + l.cx * s - s * (width1(font, text) / 2) * l.w;
-  return {left, b.y + (line == 0 ? l.row1 : l.row2) * s, l.k * s};
+  float k = l.k, w = l.w, drop = 0;
+  // Our font is wider and taller than the one these sizes were chosen for: a caption that
+  // would run out of its button, or two lines that would touch, get a smaller size, centred
+  // where the larger one was.
+  if (font) {
+    float f = 1;
+    const float widest = std::max(width1(font, b.sCaption), width1(font, b.sCaption2));
+    if (widest * k > caption_room) f = caption_room / (widest * k);
+    const float tall = font->text_height(k * f);
+    if (two && tall > caption_line_room * (l.row2 - l.row1))
+      f *= caption_line_room * (l.row2 - l.row1) / tall;
+    if (f < 1) {
+      drop = (font->text_height(k) - font->text_height(k * f)) / 2;
+      k *= f;
+      w *= f;
+    }
+  }
+  const float left = b.x + l.cx * s - s * (width1(font, text) / 2) * w;
+  return {left, b.y + ((line == 0 ? l.row1 : l.row2) + drop) * s, k * s};
 }
 
 void print_button_text(std::string_view text, g2::Font* font, bool hovered, bool enabled,

@@ -1,11 +1,18 @@
 #pragma once
 // The error log ("Errorlog.txt" in the program folder) and the translation of texts.
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <string>
 #include <string_view>
 
 namespace vdx {
+
+// A message longer than errorlog_max_line characters is cut there and marked; the log stops
+// growing at errorlog_max_bytes.
+constexpr size_t errorlog_max_line = 1000;
+constexpr const char* errorlog_cut_mark = " ...(cut)";
+constexpr uintmax_t errorlog_max_bytes = 10u << 20;
 
 // One line in the error log; at most 999 writes a run.
 void write_errorlog(std::string_view msg);

@@ -14,6 +14,7 @@
 #include "character/looks.h"
 #include "character/player.h"
 #include "engine/clock.h"
+#include "engine/gfx/render.h"
 #include "engine/input.h"
 #include "engine/render.h"
 #include "engine/window.h"
@@ -232,7 +233,9 @@ void update_step() {
 
     if (soundsystem) {
       try {
-        // The listener follows the camera once the world view lands.
+        // The listener follows the camera, so the sounds near the player are heard.
+        const g2::Vec3& eye = g2::main_camera().pos;
+        soundsystem->set_listener_position(eye.x, eye.y, 0);
         soundsystem->update();
       } catch (...) {
         write_errorlog("Error sfx update");
@@ -292,6 +295,9 @@ void change_screen() {
     if (player) {
       screen_state = SCREEN_GAME;
       timer_on();
+      g2::Camera& cam = g2::main_camera();
+      cam.pos = {player->x, player->y + 6, -4};
+      cam.apply();
     }
     if (prev_screen == SCREEN_GAME) {
       free_actors();

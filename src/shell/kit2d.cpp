@@ -77,15 +77,42 @@ TextPlacement text_placement(std::string_view text, bool centred, float x, float
   if (encyclopedia_shift && screen_state == SCREEN_CODEX && size < 0.2f)
     x -= size * (static_cast<float>(w) / 4.0f) * sx;
   TextPlacement p{x * sx, y * sy, 2 * size * sx, 2 * size * sy};
+  // A line the layout's size would carry past the window's edge (our font is wider than the
+  // one the sizes were chosen for) is made smaller until it ends inside, a margin short of it.
+  const float win = static_cast<float>(g2::gfx::client_width());
+  const float margin = text_margin * sx;
+  const float room = centred ? win - 2 * margin : win - margin - p.x;
+  const float wide = p.scale_x * static_cast<float>(w);
+  if (w > 0 && room > 0 && wide > room) {
+    p.scale_x *= room / wide;
+    p.scale_y *= room / wide;
+  }
   if (centred)
-    p.x = static_cast<float>(g2::gfx::client_width() / 2) -
-          2 * size * sx * static_cast<float>(w / 2);
+    p.x = static_cast<float>(g2::gfx::client_width() / 2) - p.scale_x * static_cast<float>(w / 2);
   return p;
 }
 
+namespace probe {
+bool record_texts = false;
+std::vector<std::string> texts;
+std::vector<PlacedText> placed;
+}  // namespace probe
+
+namespace {
+void record(std::string_view text, const TextPlacement& p) {
+  if (!probe::record_texts) return;
+  probe::texts.emplace_back(text);
+  const float w = gamefont ? gamefont->text_width(p.scale_x, text) : 0.0f;
+  const float h = gamefont ? gamefont->text_height(p.scale_y) : 0.0f;
+  probe::placed.push_back({std::string(text), p.x, p.y, w, h});
+}
+}  // namespace
+
 void set_text(std::string_view text, bool centred, float x, float y, float size) {
   try {
-    print_at(text_placement(text, centred, x, y, size, true), 0xFFFFFFFFu, text);
+    const TextPlacement p = text_placement(text, centred, x, y, size, true);
+    record(text, p);
+    print_at(p, 0xFFFFFFFFu, text);
   } catch (...) {
     log_error("Error set text");
   }
@@ -94,7 +121,9 @@ void set_text(std::string_view text, bool centred, float x, float y, float size)
 void set_colortext(std::string_view text, bool centred, float x, float y, float size,
                    uint32_t color) {
   try {
-    print_at(text_placement(text, centred, x, y, size, false), color, text);
+    const TextPlacement p = text_placement(text, centred, x, y, size, false);
+    record(text, p);
+    print_at(p, color, text);
   } catch (...) {
     log_error("Error set text");
   }
@@ -305,6 +334,9 @@ void reset_kit2d() {
   for (std::string& t : tooltip_lines) t.clear();
   item_usable = false;
   pointer_x = pointer_y = 0;
+  probe::record_texts = false;
+  probe::texts.clear();
+  probe::placed.clear();
 }
 
 }  // namespace vdx

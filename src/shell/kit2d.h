@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/gfx/render.h"
 
@@ -47,6 +48,9 @@ struct TextPlacement {
 };
 TextPlacement text_placement(std::string_view text, bool centred, float x, float y, float size,
                              bool encyclopedia_shift);
+// A line that would pass the window's edge is made smaller so that it ends this far inside
+// (layout units).
+constexpr float text_margin = 14.0f;
 
 void draw_Border(int32_t x, int32_t y, int32_t xto, int32_t yto);
 void draw_ParticleBorder(int32_t x, int32_t y, int32_t xto, int32_t yto, int32_t numParticle);
@@ -63,5 +67,17 @@ void advance_fade(float dt);
 void start_fadein();
 
 void reset_kit2d();
+
+namespace probe {
+// Tests: while set, every text drawn through set_text and set_colortext is added to `texts`,
+// and to `placed` with the box it covers in window pixels (from the game font).
+extern bool record_texts;
+extern std::vector<std::string> texts;
+struct PlacedText {
+  std::string text;
+  float x, y, w, h;
+};
+extern std::vector<PlacedText> placed;
+}  // namespace probe
 
 }  // namespace vdx

@@ -1,5 +1,6 @@
 #include "shell/reset_all.h"
 
+#include "actors/combat.h"
 #include "actors/items.h"
 #include "actors/monsters.h"
 #include "actors/player.h"
@@ -7,6 +8,7 @@
 #include "actors/spells.h"
 #include "character/crafting.h"
 #include "character/item_screens.h"
+#include "character/looks.h"
 #include "character/player.h"
 #include "character/preview.h"
 #include "character/tooltips.h"
@@ -19,6 +21,7 @@
 #include "screens/input_routing.h"
 #include "screens/menu.h"
 #include "screens/selection.h"
+#include "screens/standins.h"
 #include "screens/tips.h"
 #include "screens/ui_state.h"
 #include "shell/capture.h"
@@ -78,12 +81,14 @@ void reset_all() {
   reset_player_hits();
   reset_items();
   reset_monsters();
+  reset_combat();
   reset_projectiles();
   reset_spells();
 
   reset_playerdata();
   reset_crafting();
   reset_item_screens();
+  reset_looks();
   reset_preview();
   reset_tooltips();
 
@@ -97,6 +102,7 @@ void reset_all() {
   reset_tips();
   reset_death();
   reset_spawning();
+  reset_standins();
 
   reset_talk();
   reset_awards();

@@ -27,8 +27,13 @@ struct XError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-bool ident_start(uint8_t c) { return std::isalpha(c) || c == '_'; }
-bool ident_char(uint8_t c) { return std::isalnum(c) || c == '_' || c == '-' || c == '.'; }
+// ASCII classes, as the C locale has them: inlined, as the tokenizer asks for every byte.
+inline bool is_digit(uint8_t c) { return c >= '0' && c <= '9'; }
+inline bool is_alpha(uint8_t c) { return uint8_t((c | 0x20) - 'a') < 26; }
+inline bool is_alnum(uint8_t c) { return is_digit(c) || is_alpha(c); }
+inline bool is_space(uint8_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool ident_start(uint8_t c) { return is_alpha(c) || c == '_'; }
+bool ident_char(uint8_t c) { return is_alnum(c) || c == '_' || c == '-' || c == '.'; }
 
 std::string on_line(uint32_t line) {
   return line ? " on line " + std::to_string(line) : std::string();
@@ -36,6 +41,8 @@ std::string on_line(uint32_t line) {
 
 void tokenize_text(std::span<const uint8_t> d, size_t pos, std::vector<Token>& out) {
   const size_t n = d.size();
+  // Most of a text file is numbers of a few bytes each, a token each.
+  out.reserve(out.size() + (n - std::min(n, pos)) / 6);
   uint32_t line = 1;
   auto fail = [&](const std::string& what) { throw XError(what + on_line(line)); };
   auto push = [&](Tok t, double v = 0, std::string str = {}) {
@@ -46,7 +53,7 @@ void tokenize_text(std::span<const uint8_t> d, size_t pos, std::vector<Token>& o
     if (c == '\n') {
       ++line;
       ++pos;
-    } else if (std::isspace(c) || c == ',' || c == ';') {
+    } else if (is_space(c) || c == ',' || c == ';') {
       ++pos;
     } else if (c == '#' || (c == '/' && pos + 1 < n && d[pos + 1] == '/')) {
       while (pos < n && d[pos] != '\n') ++pos;
@@ -71,14 +78,14 @@ void tokenize_text(std::span<const uint8_t> d, size_t pos, std::vector<Token>& o
       push(Tok::Str, 0, std::move(str));
       line += uint32_t(std::count(d.begin() + pos, d.begin() + e, '\n'));
       pos = e + 1;
-    } else if (std::isdigit(c) || c == '-' || c == '+' || c == '.') {
+    } else if (is_digit(c) || c == '-' || c == '+' || c == '.') {
       size_t e = pos;
-      while (e < n && (std::isalnum(d[e]) || d[e] == '-' || d[e] == '+' || d[e] == '.')) ++e;
+      while (e < n && (is_alnum(d[e]) || d[e] == '-' || d[e] == '+' || d[e] == '.')) ++e;
       // "1.#QNAN0", "-1.#IND00", "1.#INF00": what some exporters print for a value that is no
       // number. It carries nothing usable, so it reads as 0.
       if (e < n && d[e] == '#' && e > pos && d[e - 1] == '.') {
         ++e;
-        while (e < n && std::isalnum(d[e])) ++e;
+        while (e < n && is_alnum(d[e])) ++e;
         push(Tok::Num, 0);
         pos = e;
         continue;
@@ -90,9 +97,9 @@ void tokenize_text(std::span<const uint8_t> d, size_t pos, std::vector<Token>& o
       auto r = std::from_chars(b, en, v);
       if (r.ec != std::errc() || r.ptr != en) {
         // Some exporters write names that start with a digit ("1Bone").
-        bool name = std::isdigit(c) && std::all_of(d.begin() + pos, d.begin() + e, ident_char) &&
+        bool name = is_digit(c) && std::all_of(d.begin() + pos, d.begin() + e, ident_char) &&
                     std::any_of(d.begin() + pos, d.begin() + e, [](uint8_t k) {
-                      return std::isalpha(k) && k != 'e' && k != 'E';
+                      return is_alpha(k) && k != 'e' && k != 'E';
                     });
         if (!name) fail("bad number '" + std::string(d.begin() + pos, d.begin() + std::min(e, pos + 32)) + "'");
         push(Tok::Ident, 0, std::string(d.begin() + pos, d.begin() + e));

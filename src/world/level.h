@@ -90,6 +90,18 @@ inline uint8_t liquid_at(int32_t x, int32_t y) {
   return in_grid(x, y) ? levelliquid[cell_index(x, y)] : 0;
 }
 
+// Byte writes that do nothing outside the grid.
+inline void put_map(int32_t x, int32_t y, uint8_t v) {
+  if (in_grid(x, y)) levelmap[cell_index(x, y)] = v;
+}
+inline void put_liquid(int32_t x, int32_t y, uint8_t v) {
+  if (in_grid(x, y)) levelliquid[cell_index(x, y)] = v;
+}
+// The surface row of a column; none (3000) outside the grid.
+inline int32_t height_at(int32_t x) {
+  return x >= 0 && x < LEVEL_COLS ? levelheight[x] : LEVEL_NONE;
+}
+
 // Every table of this module back to its start-up state (zero layers, no world).
 void reset_level_tables();
 

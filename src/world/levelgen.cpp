@@ -126,9 +126,6 @@ inline void put(int32_t x, int32_t y, uint8_t v) {
 inline void put_back(int32_t x, int32_t y, uint8_t v) {
   if (in_grid(x, y)) levelback[cell_index(x, y)] = v;
 }
-inline void put_liquid(int32_t x, int32_t y, uint8_t v) {
-  if (in_grid(x, y)) levelliquid[cell_index(x, y)] = v;
-}
 inline uint8_t get(int32_t x, int32_t y) { return map_at(x, y); }
 inline int32_t height(int32_t x) {
   return (x >= 0 && x < LEVEL_COLS) ? levelheight[x] : LEVEL_NONE;
@@ -772,18 +769,21 @@ namespace {
   for (int32_t i = 0; i <= W; ++i) {
     for (int32_t j = 0; j <= H; ++j) {
       const int32_t cx = x + i, cy = y + j;
-      if (!in_grid(cx, cy)) continue;
-      const int32_t c = cell_index(cx, cy);
-      if (levelmap[c] != 0) {
+      // Past the grid's edge nothing is written, but every draw is made, so the generator
+      // goes on with the same numbers after a pond cut at the edge.
+      const bool inside = in_grid(cx, cy);
+      const int32_t c = inside ? cell_index(cx, cy) : 0;
+      if (inside && levelmap[c] != 0) {
         levelmap[c] = 0;
         levelliquid[c] = WATER_FULL;
       }
       // A find on the bottom, which a chest, a trap or a marker may take the place of.
       if (j == 0 && R(5) == 0) {
-        levelmap[c] = find_value(R);
-        if (R(16) == 0) levelmap[c] = BLOCK_CHEST;
-        else if (R(18) == 0) levelmap[c] = static_cast<uint8_t>(70 + R(2));
-        else if (R(18) == 0 && far_from_start(cx, cy)) levelmap[c] = BLOCK_SPAWN_TOMB;
+        uint8_t v = find_value(R);
+        if (R(16) == 0) v = BLOCK_CHEST;
+        else if (R(18) == 0) v = static_cast<uint8_t>(70 + R(2));
+        else if (R(18) == 0 && far_from_start(cx, cy)) v = BLOCK_SPAWN_TOMB;
+        if (inside) levelmap[c] = v;
       }
     }
   }

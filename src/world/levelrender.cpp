@@ -182,9 +182,9 @@ bool visible_flag(uint8_t b) {
 
 // Turret: aim at the nearest monster within the two firing cones and maybe shoot.
 void turret(CellDraw& c) {
-  const NearestMonster t = find_nearestmonster(float(c.x), float(c.y), 4);
-  if (!t.found) return;
-  const float dx = t.x - float(c.x), dy = t.y - float(c.y);
+  const MeshMonster* t = find_nearestmonster(TRicht::keine, float(c.x), float(c.y));
+  if (!t) return;
+  const float dx = t->x - float(c.x), dy = t->y - float(c.y);
   float a = std::atan2(dy, dx);
   bool aim = true;
   if (a > -kPi / 2 && a < -0.70686f) a = -0.70686f, aim = false;
@@ -196,7 +196,7 @@ void turret(CellDraw& c) {
   sfx_once(42, c.x, c.y);
   // Vertical speed along the line to the target (horizontal distance at least one cell).
   const float s = std::clamp(0.1f * (dy - 0.25f) / std::max(std::fabs(dx), 1.0f), -0.1f, 0.1f);
-  if (float(c.x) > t.x) add_bullet(float(c.x) - 1.5f, float(c.y) + 0.25f, 0, TRicht::links, s);
+  if (float(c.x) > t->x) add_bullet(float(c.x) - 1.5f, float(c.y) + 0.25f, 0, TRicht::links, s);
   else add_bullet(float(c.x) + 1.5f, float(c.y) + 0.25f, 0, TRicht::rechts, s);
 }
 

@@ -88,8 +88,9 @@ void set_player_light(int32_t i, int32_t k) {
   if (!player) return;
   const float div = k == 0 ? 1.0f : static_cast<float>(k);
   const float px = player->x / div, py = player->y / div, pz = player->z - 1;
-  const int32_t sel = selected_slot >= 0 && selected_slot < 10 ? selected_slot : 0;
-  const int32_t held = itemslots[static_cast<size_t>(sel)].id;
+  // No selected slot (-1) is no item in the hand, not the first slot's.
+  const bool selected = selected_slot >= 0 && selected_slot < 10;
+  const int32_t held = selected ? itemslots[static_cast<size_t>(selected_slot)].id : 0;
   const int32_t helmet = playerdata.equipment[eq_helmet].id;
   const bool unique_helmet = helmet >= 4000;
   auto torch = [](int32_t id) { return id == 200 || id == 205; };

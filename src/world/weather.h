@@ -5,6 +5,8 @@
 
 namespace vdx {
 
+enum class TStatus : uint8_t;
+
 // The colour the world frames and the menus clear to.
 extern uint32_t sky_color;
 // Read by the sky renderer; 0 after clearing.
@@ -25,8 +27,12 @@ void init_skysprites(float y);
 void play_zonemusic(float x, float y);
 // A step sound at the walker's feet (landing or walking).
 void play_step(float x, float y, float z);
+// A creature's step sound by its status.
+void play_step(TStatus status, float x, float y, float z);
 // The attack shout of a voice set.
 void play_attacksound(int32_t ntyp);
+// A creature's attack shout at its position.
+void play_attacksound(int32_t ntyp, float x, float y, float z);
 
 void reset_weather();
 

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -68,6 +69,7 @@ namespace vdx {
 namespace fs = std::filesystem;
 
 bool world_loaded = false;
+bool char_unreadable = false;
 int32_t file_count = 0;
 bool files_save = false;
 int32_t file_write_fail_at = -1;
@@ -384,15 +386,26 @@ struct OpenFiles {
 
 std::string existing(const std::string& path) { return find_nocase(path); }
 
-// Every file must be there with its size, and open, before any is read.
-bool files_whole(std::vector<InFile>& files) {
+// Every file must be there with its size, and open, before any is read. `why` names the
+// first file that is not, and what is wrong with it.
+bool files_whole(std::vector<InFile>& files, std::string* why = nullptr) {
   for (InFile& f : files) {
     f.path = existing(f.path);
     f.fd = ::open(f.path.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat st {};
+    const int err = errno;
     if (f.fd < 0 || ::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-        static_cast<uintmax_t>(st.st_size) != f.size)
+        static_cast<uintmax_t>(st.st_size) != f.size) {
+      if (why) {
+        const std::string name = fs::path(f.path).filename().string();
+        if (f.fd < 0) *why = name + ": " + std::strerror(err);
+        else if (!S_ISREG(st.st_mode)) *why = name + ": not a file";
+        else
+          *why = name + ": " + std::to_string(st.st_size) + " bytes, not " +
+                 std::to_string(f.size);
+      }
       return false;
+    }
   }
   // All of them whole: the disk may start on every file at once, the small ones first, as
   // they are read first.
@@ -436,11 +449,14 @@ bool read_at_once(std::span<InFile> files) {
   return std::all_of(ok.begin(), ok.end(), [](char c) { return c != 0; });
 }
 
-bool read_file_set(std::vector<InFile>& files) {
+bool read_file_set(std::vector<InFile>& files, std::string* why = nullptr) {
   const OpenFiles guard{files};
-  if (!files_whole(files)) return false;
+  if (!files_whole(files, why)) return false;
   for (InFile& f : files)
-    if (!read_whole(f)) return false;
+    if (!read_whole(f)) {
+      if (why) *why = fs::path(f.path).filename().string() + ": read error";
+      return false;
+    }
   return true;
 }
 
@@ -463,6 +479,15 @@ std::string cut_extension(const std::string& s, const std::string& ext) {
   return ends_with_nocase(s, ext) ? s.substr(0, s.size() - ext.size()) : s;
 }
 
+std::vector<InFile> character_files(const std::string& name) {
+  return {
+      {char_path(name, ".sav"), char_file_size, {}},
+      {char_path(name, ".slo"), slots_file_size, {}},
+      {char_path(name, ".his"), history_file_size, {}},
+      {char_path(name, ".mag"), uniques_file_size, {}},
+  };
+}
+
 void open_file_browser(bool saving) {
   file_count = 0;
   files_save = saving;
@@ -483,6 +508,7 @@ bool save_level() {
       return false;
     }
     if (!is_safe_file_name(world_name) || !is_safe_file_name(world_name + char_name)) {
+      write_errorlog("Error in Saving world " + world_name + ": the name cannot be a file name");
       msg_line1 = translate("This name cannot be used for a file");
       return false;
     }
@@ -565,7 +591,16 @@ bool read_level_tables(std::span<const std::span<const uint8_t>> t) {
   read_npcs_image(t[7]);
   for (int i = 0; i < 100; ++i) {
     const TNpcSpawn& s = npcs[static_cast<size_t>(i)];
-    if (s.kind > 0) add_monster(s.x, s.y, static_cast<uint8_t>(s.kind & 0xFF), false, true);
+    if (s.kind <= 0) continue;
+    // Only NPC kinds at a cell of the grid come back; the record itself stays as read.
+    const int32_t kind = s.kind & 0xFF;
+    const bool cell = std::isfinite(s.x) && std::isfinite(s.y) && s.x >= 0 &&
+                      s.x <= float(LEVEL_COLS - 1) && s.y >= 0 && s.y <= float(LEVEL_ROWS - 1);
+    if (kind < 30 || kind > 49 || !cell) {
+      log_error("NPC record " + std::to_string(i) + " not recreated");
+      continue;
+    }
+    add_monster(s.x, s.y, static_cast<uint8_t>(kind), false, true);
   }
   return true;
 }
@@ -631,6 +666,8 @@ bool load_level() {
       if (there || !safe) {
         write_errorlog("Error loading level");
         msg_line1 = translate("The world could not be read: ") + world_name;
+        msg_line2.clear();
+        msg_timer = 8;  // the main menu shows it while this runs
       } else {
         clear_level();
       }
@@ -676,7 +713,15 @@ bool save_char() {
       if (char_name.empty()) char_name = "Player1";
     }
     if (!is_safe_file_name(char_name)) {
+      write_errorlog("Error in Saving char " + char_name + ": the name cannot be a file name");
       msg_line1 = translate("This name cannot be used for a file");
+      return false;
+    }
+    // Files that could not be read whole are kept for the player to look into, not replaced
+    // by a blank character.
+    if (char_unreadable) {
+      write_errorlog("Error in Saving char " + char_name + ": its files could not be read");
+      msg_line1 = translate("The character could not be saved");
       return false;
     }
     std::vector<uint8_t> sav(char_file_size), slo(slots_file_size), mag(uniques_file_size);
@@ -692,12 +737,14 @@ bool save_char() {
     };
     if (!write_file_set(files)) {
       write_errorlog("Error in Saving char " + char_name);
+      msg_line1 = translate("The character could not be saved");
       return false;
     }
     save_continueinfo();
     return true;
   } catch (const std::exception& e) {
     write_errorlog(std::string("Error in Saving char ") + exception_text(e));
+    msg_line1 = translate("The character could not be saved");
     return false;
   }
 }
@@ -708,15 +755,19 @@ bool load_char() {
     msg_line1 = translate("Loading character, please wait...");
     edit_text = cut_extension(edit_text, ".sav");
     bool ok = false;
-    if (is_safe_file_name(edit_text)) {
-      std::vector<InFile> files = {
-          {char_path(edit_text, ".sav"), char_file_size, {}},
-          {char_path(edit_text, ".slo"), slots_file_size, {}},
-          {char_path(edit_text, ".his"), history_file_size, {}},
-          {char_path(edit_text, ".mag"), uniques_file_size, {}},
-      };
-      // A character missing a file or with a short one is not mixed into the one in memory.
-      if (read_file_set(files)) {
+    char_unreadable = true;
+    if (!is_safe_file_name(edit_text)) {
+      write_errorlog("Error loading character " + edit_text + ": not a file name");
+    } else {
+      std::vector<InFile> files = character_files(edit_text);
+      // A character missing a file or with a short one is not mixed into the one in memory,
+      // cannot be continued and is never saved over.
+      std::string why;
+      if (!read_file_set(files, &why)) {
+        char_unreadable = true;
+        write_errorlog("Error loading character " + edit_text + ": " + why);
+      } else {
+        char_unreadable = false;
         read_playerdata(files[0].data);
         if (playerdata.gender == 0 && playerdata.head < 2) playerdata.head = 2;
         read_itemslots(files[1].data);
@@ -735,8 +786,19 @@ bool load_char() {
     }
     return ok;
   } catch (...) {
+    char_unreadable = true;
     return false;
   }
+}
+
+bool character_whole(const std::string& name, std::string* why) {
+  if (!is_safe_file_name(name)) {
+    if (why) *why = "not a file name";
+    return false;
+  }
+  std::vector<InFile> files = character_files(name);
+  const OpenFiles guard{files};
+  return files_whole(files, why);
 }
 
 bool save_building(const std::string& sName) {
@@ -766,6 +828,7 @@ void load_building(const std::string& sName) {
 
 void reset_worldfiles() {
   world_loaded = false;
+  char_unreadable = false;
   file_count = 0;
   files_save = false;
   file_write_fail_at = -1;

@@ -51,6 +51,12 @@ void load_building(const std::string& sName);
 
 // Set when the world to load had no file and the main menu was opened instead.
 extern bool world_loaded;
+// Set when the last character read was missing a file or had one of the wrong size: it is
+// not continued and save_char does not write over its files.
+extern bool char_unreadable;
+// Whether the files of the character `name` are all there with their sizes (nothing read);
+// `why` names the first that is not.
+bool character_whole(const std::string& name, std::string* why = nullptr);
 extern int32_t file_count;
 extern bool files_save;  // file_chosen lives with the screens' state
 

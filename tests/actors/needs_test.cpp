@@ -327,7 +327,15 @@ TEST_F(Needs, FightActions) {
     fightmode = true;
     monsternear = true;
     playerdata.equipment[eq_weapon] = {c.weapon, 1};
-    probe::nearest_monster = {c.target, c.tx, c.ty, c.kind};
+    if (c.target) {
+      auto* m = engine->create<MeshMonster>();
+      m->nart = nart_monster;
+      m->ntyp = c.kind;
+      m->x = c.tx, m->y = c.ty;
+      m->ndist = std::hypot(c.tx - p->x, c.ty - p->y);
+      m->bolaufBoden = 1;
+      engine->set_item_sort(m, 1);  // after the player, so it has not moved when he strikes
+    }
     itemslots[0] = {c.torch, c.torch ? 1 : 0};
     selected_slot = 0;
     p->isLeftClicked = c.left ? 1.0f : 0.0f;

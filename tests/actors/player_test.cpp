@@ -3,6 +3,8 @@
 
 #include "actors/player_fixture.h"
 #include "character/itemdata.h"
+#include "shell/sound.h"
+#include "support/harness.h"
 #include "world/browsers.h"
 #include "world/gameview.h"
 #include "world/level.h"
@@ -12,6 +14,36 @@
 #include "world/worldfiles.h"
 
 namespace vdx::testing {
+
+namespace {
+
+// A one-second silent WAV in every effect slot of a device-less sound system whose clock
+// stands still: a started sound keeps playing, and each start is counted.
+struct SoundSlots {
+  test::TempDir dir;
+  SoundSlots() {
+    const std::string path = dir.file("tone.wav");
+    const uint32_t rate = 8000, n = rate * 2;  // one second of 16-bit mono
+    std::string wav = "RIFF";
+    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) wav += char((v >> (8 * i)) & 0xFF); };
+    auto u16 = [&](uint16_t v) { wav += char(v & 0xFF); wav += char(v >> 8); };
+    u32(36 + n);
+    wav += "WAVEfmt ";
+    u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
+    wav += "data";
+    u32(n);
+    wav += std::string(n, '\0');
+    test::write_file(path, wav);
+    soundsystem = std::make_unique<g2::SoundSystem>(g2::SoundSystem::Device::None);
+    soundsystem->set_clock([] { return 5.0; });
+    for (int i = 0; i < 120; ++i) soundsystem->add_sound(path, g2::SoundType::Sound3D, 0);
+    store_sfx_volumes();
+  }
+  ~SoundSlots() { reset_sound(); }
+  static int plays(int32_t n) { return soundsystem->sound(n + SFX_FIRST_SLOT)->play_count(); }
+};
+
+}  // namespace
 namespace {
 
 // At 50 updates a second (dt 0.02, framefactor 0.05) with no overweight and skills at 0, so
@@ -152,6 +184,55 @@ TEST_F(PlayerWorld, AFallLandsWithItsDamage) {
     EXPECT_NEAR(probe::player_hits[0], protect ? 6.5f / 2 - 4 : 6.5f - 4, 1e-3);
   }
   EXPECT_EQ(dayhistory[1][3], 2);
+}
+
+// "Sound n unless n' plays" names the slot n': a falling sound is not restarted while its own
+// slot still sounds.
+TEST_F(PlayerWorld, TheFallingSoundStartsOnceWhileItStillSounds) {
+  SoundSlots sounds;
+  place(100, 140, TStatus::fallen);
+  p->nfallspeed = 3.6f;
+  soundsystem->set_listener_position(p->x, p->y, 0);
+  run(10);
+  EXPECT_EQ(p->status, TStatus::fallen);
+  EXPECT_EQ(SoundSlots::plays(55) + SoundSlots::plays(56), 1 + (p->nfallspeed >= 5 ? 1 : 0));
+}
+
+// The climb's gauge runs also in the update that reaches the top.
+TEST_F(PlayerWorld, ReachingTheTopOfAWallStillSetsTheClimbGauge) {
+  fill(101, 100, 101, 101, 1);
+  place(100, 100.6f, TStatus::klettern);
+  p->richt = TRicht::rechts;
+  p->nclimbing = 0.5f;
+  hold(key_up1, true);
+  run(1);
+  EXPECT_EQ(p->status, TStatus::springen);
+  EXPECT_NEAR(flight_gauge, p->nclimbing / float(playerdata.climbing + 1), 1e-5);
+}
+
+// Both arrow keys with a wall on the right only: he climbs out of the water there.
+TEST_F(PlayerWorld, BothArrowKeysClimbOutOfTheWaterOnTheSideWithTheWall) {
+  water(90, 100, 110, 110);
+  fill(101, 104, 101, 105, 2);  // beside the body, not above the head: no grip to climb
+  place(100, 105, TStatus::schwimmen);
+  p->nEndurance = 0.8f;  // too tired to jump: only the wall gets him out
+  hold(key_up1, true);
+  hold(key_left1, true);
+  hold(key_right1, true);
+  run(1);
+  EXPECT_EQ(p->status, TStatus::springen);
+}
+
+// A landing whose hit kills him leaves him dead, not standing.
+TEST_F(PlayerWorld, AFallThatKillsLeavesHimDead) {
+  probe::deadly_hit = 1;
+  place(100, 120.5f, TStatus::Stehen);
+  p->nfallspeed = 0;
+  p->laststatus = TStatus::rennen;
+  run(66);
+  ASSERT_EQ(probe::player_hits.size(), 1u);
+  EXPECT_EQ(p->status, TStatus::sterben);
+  probe::deadly_hit = 1e30f;
 }
 
 TEST_F(PlayerWorld, AShortFallDoesNotHurt) {

@@ -1,5 +1,6 @@
 #include "buildings_fixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -62,7 +63,7 @@ const Generation& generation() {
     randseed = 20261218u;
     init_level();
     g = std::make_unique<Generation>();
-    g->monsters = probe::added_monsters;
+    g->monsters = creatures();
     g->npcs = npcs;
     g->portals = portals;
     g->rects.assign(building_rects.begin(), building_rects.begin() + building_rect_count);
@@ -75,6 +76,16 @@ const Generation& generation() {
     if (fs::exists(folder().file("Errorlog.txt"))) g->log.push_back(read_file(folder().file("Errorlog.txt")));
   }
   return *g;
+}
+
+std::vector<Creature> creatures() {
+  std::vector<Creature> out;
+  if (!engine) return out;
+  for (int32_t i = 0; i < engine->group_count(); ++i)
+    if (auto* m = dynamic_cast<MeshMonster*>(engine->group_item(i)); m && !m->m_Dead)
+      out.push_back({m->ntyp, m->nart, m->x, m->y, m->nstartx, m->nstarty});
+  std::reverse(out.begin(), out.end());  // each new actor joins the list in front
+  return out;
 }
 
 void set_blueprint(std::initializer_list<Cell> front, std::initializer_list<Cell> back) {

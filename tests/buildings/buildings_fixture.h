@@ -15,8 +15,16 @@
 
 namespace vdx::test {
 
+// A creature of the group: its kind, actor kind, place and home (where it was asked for).
+struct Creature {
+  int32_t kind, nart;
+  float x, y, startx, starty;
+};
+// The creatures of the actor group, in the order they were made.
+std::vector<Creature> creatures();
+
 struct Generation {
-  std::vector<probe::AddedMonster> monsters;
+  std::vector<Creature> monsters;
   std::array<TNpcSpawn, 200> npcs;
   std::array<TPortal, PORTAL_COUNT> portals;
   std::vector<TBuildingRect> rects;

@@ -2,9 +2,11 @@
 // short files and hostile names.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "actors/group.h"
 #include "actors/monsters.h"
@@ -127,7 +129,7 @@ TEST(WorldFiles, SaveThenLoadGivesTheSameTables) {
   npcs[0].kind = 0;
   npcs[5].kind = 31;
   respawn_x = 0;
-  probe::added_monsters.clear();
+  engine_free_items();
   screen_state = SCREEN_GAME;
   sky_state = 5;
   ASSERT_TRUE(load_level());
@@ -142,11 +144,51 @@ TEST(WorldFiles, SaveThenLoadGivesTheSameTables) {
   EXPECT_EQ(last_name, "Valley");
   EXPECT_FALSE(world_loaded);
   // The saved NPCs come back, and add no records of their own.
-  ASSERT_EQ(probe::added_monsters.size(), 2u);
-  EXPECT_EQ(probe::added_monsters[1].kind, 44);
-  EXPECT_TRUE(probe::added_monsters[1].reload);
-  EXPECT_FALSE(probe::added_monsters[1].add_npc);
+  const std::vector<Creature> back = creatures();
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_EQ(back[1].kind, 44);
+  EXPECT_EQ(back[1].x, 3000.0f);  // recreated where it was asked for, not settled
+  EXPECT_EQ(back[1].y, 800.25f);
   EXPECT_EQ(npcs[5].kind, 0);
+  EXPECT_EQ(npcs[1].kind, 44);  // the records as read, none added
+}
+
+// A ".npc" from outside: only NPC kinds at a cell of the grid come back, each other record
+// gets one log line, and every record stays as read.
+TEST(WorldFiles, AHostileNpcFileLoadsTheRestAndLogs) {
+  make_world();
+  ASSERT_TRUE(save_level());
+  struct Rec {
+    float x, y;
+    int32_t kind;
+    bool back;
+  } recs[] = {{7510, 2001, 200, false},         {std::nanf(""), 2001, 31, false},
+              {1e9f, 2001, 32, false},          {7520, -5, 33, false},
+              {7530, 2001, 33, true},           {7540, 2001, 0x100 + 35, true},
+              {std::numeric_limits<float>::infinity(), 1, 34, false}};
+  std::string image(3200, '\0');
+  for (size_t i = 0; i < std::size(recs); ++i) {
+    std::memcpy(&image[i * 16], &recs[i].x, 4);
+    std::memcpy(&image[i * 16 + 4], &recs[i].y, 4);
+    std::memcpy(&image[i * 16 + 12], &recs[i].kind, 4);
+  }
+  write_file(world_file_path("Valley", ".npc"), image);
+  std::error_code ec;
+  fs::remove(app_path("Errorlog.txt"), ec);
+  engine_free_items();
+  ASSERT_TRUE(load_level());
+  const std::vector<Creature> back = creatures();
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_EQ(back[0].kind, 33);
+  EXPECT_EQ(back[0].x, 7530);
+  EXPECT_EQ(back[1].kind, 35);  // the kind's low byte
+  EXPECT_EQ(back[1].nart, nart_npc);
+  for (size_t i = 0; i < std::size(recs); ++i) EXPECT_EQ(npcs[i].kind, recs[i].kind) << i;
+  EXPECT_TRUE(std::isnan(npcs[1].x));
+  const std::string log = read_file(app_path("Errorlog.txt"));
+  for (int i : {0, 1, 2, 3, 6})
+    EXPECT_NE(log.find("NPC record " + std::to_string(i) + " not recreated"), std::string::npos) << i;
+  EXPECT_EQ(log.find("NPC record 4 "), std::string::npos);
 }
 
 TEST(WorldFiles, AFailedSaveKeepsThePreviousOne) {
@@ -322,13 +364,17 @@ TEST(CharacterFiles, RoundTripAndShortFiles) {
   EXPECT_EQ(dayhistory[2][4], 9);
   EXPECT_EQ(screen_state, 8);
 
-  // One short file: nothing of the character is read.
+  // One short file: nothing of the character is read, and nothing written over its files.
   fs::resize_file(app_path("Character\\Hero.his"), 100);
   playerdata.level = 3;
   EXPECT_FALSE(load_char());
   EXPECT_EQ(playerdata.level, 3);
+  EXPECT_FALSE(save_char());
+  EXPECT_EQ(fs::file_size(app_path("Character\\Hero.his")), 100u);
 
   // A nameless save takes the record's name.
+  fs::resize_file(app_path("Character\\Hero.his"), 60000);
+  ASSERT_TRUE(load_char());
   char_name.clear();
   edit_text = "Typed";
   ASSERT_TRUE(save_char());

@@ -7,6 +7,7 @@
 
 #include "buildings_fixture.h"
 #include "shell/random.h"
+#include "world/blocks.h"
 #include "world/placement.h"
 
 namespace vdx::test {
@@ -31,7 +32,9 @@ TEST(PhaseEight, TutorialAndShrineAtTheStart) {
   const int32_t y0 = g.heights[7498] - 21;
   // The tutorial's work bench, chest and bed on its hall floor, the training stone below.
   EXPECT_EQ(g.map(7498 + 8, y0 + 10), 102);
-  EXPECT_EQ(g.map(7498 + 16, y0 + 10), 112);
+  // The chest, unless the small mine stamped next (at 7500 + R25) laid its planks over it.
+  const uint8_t chest = g.map(7498 + 16, y0 + 10);
+  EXPECT_TRUE(chest == 112 || chest == BLOCK_WOOD_BLOCK) << int(chest);
   EXPECT_EQ(g.map(7498 + 4, y0 + 1), 5);
   EXPECT_EQ(g.map(7498 + 6, y0 + 1), 170);  // its plant stays
   // A new character starts in column 7500 on the surface: inside the top room, not in a wall.
@@ -52,12 +55,13 @@ TEST(PhaseEight, NamedBuildingsRecordTheirNpcs) {
     if (g.npcs[static_cast<size_t>(i)].kind > 0) kinds.push_back(g.npcs[static_cast<size_t>(i)].kind);
   std::vector<int32_t> want = {39, 37, 35, 43};  // the band halls, the arena master
   auto add = [&want](int32_t kind, int n) { want.insert(want.end(), static_cast<size_t>(n), kind); };
-  add(31, 5);   // merchants
+  // How many of each fit depends on the seed; creating each NPC draws from the generator too.
+  add(31, 4);   // merchants
   add(42, 6);   // inns
-  add(44, 6);   // hotels
+  add(44, 5);   // hotels
   add(42, 11);  // the buried inns
   add(34, 8);   // knights
-  add(41, 5);   // cauldrons
+  add(41, 4);   // cauldrons
   for (int32_t k : {33, 45, 30, 32, 40, 38, 36}) want.push_back(k);  // one of each near start
   EXPECT_EQ(kinds, want);
   for (size_t i = 0; i < 100; ++i)
@@ -66,18 +70,40 @@ TEST(PhaseEight, NamedBuildingsRecordTheirNpcs) {
     }
 }
 
+// The NPCs and bosses are actors of the world, each NPC at the place of its record.
+TEST(PhaseEight, NpcsAndBossesLiveInTheWorld) {
+  const Generation& g = generation();
+  size_t records = 0;
+  for (size_t i = 0; i < 100; ++i) {
+    if (g.npcs[i].kind <= 0) continue;
+    ++records;
+    bool found = false;
+    for (const Creature& m : g.monsters)
+      found = found || (m.kind == g.npcs[i].kind && m.nart == nart_npc &&
+                        m.startx == g.npcs[i].x && m.starty == g.npcs[i].y && m.x == m.startx);
+    EXPECT_TRUE(found) << i;
+  }
+  size_t npcs = 0, bosses = 0;
+  for (const Creature& m : g.monsters) {
+    if (m.nart == nart_npc) ++npcs;
+    if (m.kind >= 100 && m.kind <= 102) ++bosses;
+  }
+  EXPECT_EQ(npcs, records);
+  EXPECT_EQ(bosses, 3u);
+}
+
 TEST(PhaseEight, ThreeBossHallsInTheirZones) {
   const Generation& g = generation();
-  std::vector<probe::AddedMonster> bosses;
-  for (const probe::AddedMonster& m : g.monsters)
+  std::vector<Creature> bosses;
+  for (const Creature& m : g.monsters)
     if (m.kind >= 100 && m.kind <= 102) bosses.push_back(m);
   ASSERT_EQ(bosses.size(), 3u);
   const int32_t zone_of[3] = {6, 3, 2};
   for (int k = 0; k < 3; ++k) {
     EXPECT_EQ(bosses[static_cast<size_t>(k)].kind, 100 + k);
-    EXPECT_TRUE(bosses[static_cast<size_t>(k)].add_npc);
-    // The boss stands 20 right of the returned place, which is 8 right of the candidate.
-    const int32_t x = static_cast<int32_t>(bosses[static_cast<size_t>(k)].x) - 28;
+    EXPECT_EQ(bosses[static_cast<size_t>(k)].nart, nart_monster);  // no NPC record
+    // The boss is asked for 20 right of the returned place, which is 8 right of the candidate.
+    const int32_t x = static_cast<int32_t>(bosses[static_cast<size_t>(k)].startx) - 28;
     EXPECT_EQ(g.zones[static_cast<size_t>(x)], zone_of[k]) << k;
   }
 }

@@ -150,16 +150,16 @@ TEST_F(Stamping, NameRules) {
   add_building(x, y, 2, "tower");
   for (int32_t c = 6; c <= 26; ++c) EXPECT_EQ(at(6000 + c, 806), c % 3 == 0 ? 240 : 0) << c;
 
-  probe::added_monsters.clear();
+  engine_free_items();
   set_blueprint({{0, 0, 20}, {20, 5, 20}});
   x = 7000, y = 900;
   fill_front(6990, 880, 7040, 899, 5);
   add_building(x, y, 1, "MonsterBox");
-  ASSERT_EQ(probe::added_monsters.size(), 2u);
-  EXPECT_EQ(probe::added_monsters[0].kind, 5);
-  EXPECT_EQ(probe::added_monsters[1].kind, 52);
-  EXPECT_EQ(probe::added_monsters[0].x, 7012.0f);
-  EXPECT_TRUE(probe::added_monsters[0].add_npc);
+  const std::vector<Creature> box = creatures();
+  ASSERT_EQ(box.size(), 2u);
+  EXPECT_EQ(box[0].kind, 5);
+  EXPECT_EQ(box[1].kind, 52);
+  EXPECT_EQ(box[0].startx, 7012.0f);
 }
 
 TEST_F(Stamping, DoorsGetRoomAndPlantsGo) {

@@ -248,6 +248,26 @@ TEST_F(ContainerTest, AddContainerslotStacksColumnsFirstAndNeverDrops) {
   EXPECT_FALSE(add_containerslot(8, 1));
 }
 
+// The grid is the open container's own, whatever size a screen set before (or none).
+TEST_F(ContainerTest, AddContainerslotUsesTheGridOfTheContainersKind) {
+  const struct {
+    int32_t kind;
+    bool trading;
+    int cols, rows;
+  } cases[] = {{112, false, 4, 4}, {106, false, 4, 6}, {50, false, 6, 4}, {50, true, 6, 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    containers[3].slots.fill(TItemSlot{});
+    containers[3].kind = c.kind;
+    npc_talk = c.trading;
+    container_cols = container_rows = 0;  // as after a reset
+    int stored = 0;
+    while (add_containerslot(1004, 998)) ++stored;
+    EXPECT_EQ(stored, c.cols * c.rows);
+  }
+  npc_talk = false;
+}
+
 // Taking everything into a full inventory: nothing created, nothing lost.
 TEST_F(ContainerTest, TakeContaineritemsKeepsEveryPiece) {
   cell(0, 0) = {1004, 12};

@@ -6,6 +6,8 @@
 
 #include "character/stats.h"
 #include "character_fixture.h"
+#include "shell/paths.h"
+#include "support/harness.h"
 
 namespace vdx::testing {
 namespace {
@@ -102,6 +104,8 @@ TEST_F(RecordTest, CharacterImageRoundTripIsByteExact) {
 }
 
 TEST_F(RecordTest, HostileCharacterImageIsBroughtIntoRange) {
+  test::TempDir dir;  // the log of what was set right
+  app_dir = dir.path();
   std::array<uint8_t, playerdata_image_size> img{};
   playerdata = sample_record();
   write_playerdata(img);
@@ -121,13 +125,16 @@ TEST_F(RecordTest, HostileCharacterImageIsBroughtIntoRange) {
   put_i32(&img[0x19C], -7);      // spell id negative
   put_i32(&img[0x1A4], 2001);    // pickaxe with a negative count
   put_i32(&img[0x1A8], -4);
+  put_i32(&img[84], 5000);       // day, an index of the day history
+  put_i32(&img[320], -2);        // skill points
   ASSERT_TRUE(read_playerdata(img));
   const TPlayerData& d = playerdata;
-  EXPECT_EQ(d.head, 3);
+  // The looks and the class index tables: their defaults.
+  EXPECT_EQ(d.head, 2);
   EXPECT_EQ(d.hair, 0);
-  EXPECT_EQ(d.skin, 3);
-  EXPECT_EQ(d.gender, 1);
-  EXPECT_EQ(d.player_class, 2);
+  EXPECT_EQ(d.skin, 0);
+  EXPECT_EQ(d.gender, 0);
+  EXPECT_EQ(d.player_class, 0);
   EXPECT_EQ(d.running, 0);
   EXPECT_EQ(d.energy, cap_energy);
   EXPECT_EQ(d.power, cap_power);
@@ -139,6 +146,15 @@ TEST_F(RecordTest, HostileCharacterImageIsBroughtIntoRange) {
   EXPECT_EQ(d.equipment[eq_weapon], TItemSlot{});
   EXPECT_EQ(d.equipment[eq_spell], TItemSlot{});
   EXPECT_EQ(d.equipment[eq_pickaxe], (TItemSlot{2001, 0}));
+  EXPECT_EQ(d.day, 1);
+  EXPECT_EQ(d.skill_points, 0);
+  const std::string log = test::read_file(dir.file("Errorlog.txt"));
+  app_dir.clear();
+  for (const char* line : {"Character file: hair -5 out of range, set to 0=",
+                           "Character file: class 99 out of range, set to 0=",
+                           "Character file: day 5000 out of range, set to 1=",
+                           "Character file: energy 1000 out of range, set to 30="})
+    EXPECT_NE(log.find(line), std::string::npos) << line << " in\n" << log;
 }
 
 TEST_F(RecordTest, ClockIsWrappedIntoTheDay) {

@@ -2,6 +2,8 @@
 // event; the held-key state follows; closing the window runs its close handler once.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -129,6 +131,39 @@ TEST_F(EventsTest, AnExceptionInAHandlerReachesTheExceptionEventAndTheLoopGoesOn
   g2::set_exception_handler(nullptr);
   EXPECT_EQ(caught, (std::vector<std::string>{"bad key"}));
   EXPECT_EQ(app.log, (std::vector<std::string>{"win close"}));
+}
+
+// SIGTERM in the running game closes the window as the player would; before the loop, or
+// while a routine blocks with the timer off (loading), it ends the program at once.
+TEST_F(EventsTest, ATermSignalClosesTheGameAndEndsItAtOnceWhileItLoads) {
+  app.Initialize();
+  g2::WindowEvents w = g2::window_events();
+  w.key_down = [this](int vk, int) {
+    app.timer.set_enabled(vk == 1);
+    std::raise(SIGTERM);
+  };
+  g2::set_window_events(w);
+  app.timer.set_enabled(true);
+  g2::headless_control::push_event({.kind = g2::InputEvent::KeyDown, .scan = 0, .vk = 1});
+  g2::run_message_loop();
+  EXPECT_EQ(app.log, (std::vector<std::string>{"win close"}));
+
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  g2::reset_quit();
+  EXPECT_EXIT(
+      {
+        g2::install_quit_signals();
+        std::raise(SIGTERM);  // start-up, before the loop
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(128 + SIGTERM), "");
+  EXPECT_EXIT(
+      {
+        g2::headless_control::push_event({.kind = g2::InputEvent::KeyDown, .scan = 0, .vk = 2});
+        g2::run_message_loop();  // the key's handler blocks with the timer off
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(128 + SIGTERM), "");
 }
 
 TEST(HeadlessWindow, KeepsSizeFullScreenAndCountsDeviceCalls) {

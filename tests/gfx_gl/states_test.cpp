@@ -314,3 +314,80 @@ TEST_F(GlStates, BillboardParticlesFaceTheCamera) {
   EXPECT_GT(at(img, 32, 32).g, 200);
   EXPECT_EQ(at(img, 2, 2).g, 0);
 }
+
+Image checker_image(int side) {
+  Image img;
+  img.width = img.height = side;
+  img.rgba.resize(size_t(side) * side * 4);
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) {
+      uint8_t* p = img.rgba.data() + (size_t(y) * side + x) * 4;
+      p[0] = p[1] = p[2] = (x + y) % 2 ? 255 : 0;
+      p[3] = 255;
+    }
+  return img;
+}
+
+// A texture loaded with a mip chain and drawn small shows the average of its pixels (a chain
+// left unbuilt samples black), also after its pixels were replaced; sizes that halve evenly
+// and one that does not.
+TEST_F(GlStates, SmallerLevelsFollowThePixels) {
+  for (int side : {64, 48}) {
+    SCOPED_TRACE(side);
+    gfx::clear(true, 0xFF000000, true, 1.0f);
+    Image red = checker_image(side);
+    for (size_t i = 0; i < red.rgba.size(); i += 4) {
+      red.rgba[i] = 255;
+      red.rgba[i + 1] = red.rgba[i + 2] = 0;
+    }
+    Texture2D* mipped =
+        tm.create_texture2d_from_image("mipped" + std::to_string(side), checker_image(side), 0);
+    ASSERT_NE(mipped, nullptr);
+    set_blend_mode(BlendMode::Disabled);
+    render2d::draw_rect(0, 0, 4, 4, 0xFFFFFFFF, mipped);
+    Image img = gfx::read_pixels();
+    EXPECT_NEAR(at(img, 2, 2).r, 128, 12);
+
+    mipped->upload(red);
+    render2d::draw_rect(16, 0, 4, 4, 0xFFFFFFFF, mipped);
+    img = gfx::read_pixels();
+    EXPECT_GT(at(img, 18, 2).r, 240);
+    EXPECT_LT(at(img, 18, 2).g, 16);
+  }
+}
+
+// The chain sent with a picture draws exactly as the one the device builds itself, at every
+// size it is drawn at.
+TEST_F(GlStates, SentChainDrawsAsTheDevicesOwn) {
+  Image noise;
+  noise.width = 64;
+  noise.height = 32;
+  noise.rgba.resize(64 * 32 * 4);
+  uint32_t seed = 12345;
+  for (uint8_t& b : noise.rgba) {
+    seed = seed * 1664525u + 1013904223u;
+    b = uint8_t(seed >> 24);
+  }
+  Texture2D* sent = tm.create_texture2d_from_image("sent", noise, 0);
+  Texture2D* built = tm.create_texture2d_from_image("built", noise, 1);
+  ASSERT_NE(sent, nullptr);
+  ASSERT_NE(built, nullptr);
+  built->generate_mipmaps();
+  set_blend_mode(BlendMode::Disabled);
+  const float sizes[] = {29, 13, 7, 3, 1.5f};
+  float x = 0;
+  for (float w : sizes) {
+    render2d::draw_rect(x, 0, w, w / 2, 0xFFFFFFFF, sent);
+    render2d::draw_rect(x, 32, w, w / 2, 0xFFFFFFFF, built);
+    x += w + 1;
+  }
+  Image img = gfx::read_pixels();
+  int differ = 0;
+  for (int y = 0; y < 16; ++y)
+    for (int px = 0; px < kW; ++px) {
+      const Px a = at(img, px, y), b = at(img, px, y + 32);
+      differ += a.r != b.r || a.g != b.g || a.b != b.b;
+    }
+  EXPECT_EQ(differ, 0);
+  EXPECT_GT(at(img, 10, 5).r + at(img, 10, 5).g + at(img, 10, 5).b, 0);
+}

@@ -63,8 +63,8 @@ class Kit : public ::testing::Test {
 
 TEST_F(Kit, CaptionSizeFollowsTheFirstLineOfASplitCaption) {
   ASSERT_NE(gamefont, nullptr);
-  // 15 characters: one line at 0.75; split at the last blank its first line has 11 (0.9).
-  const std::string caption = "Load a saved game";  // 17: 0.55 unsplit
+  // 17 characters of narrow letters, so that the layout's own size fits its button.
+  const std::string caption = "Tilt a little jig";  // 0.55 unsplit
   add_button(caption, -1, false, 100, 200, 0, 100, 200, 0, 0.5f, 0, true);
   add_button(caption, -1, true, 100, 200, 0, 100, 200, 0, 0.5f, 0, true);
   const CaptionPlacement one = caption_placement(0, 0, gamefont);
@@ -73,16 +73,28 @@ TEST_F(Kit, CaptionSizeFollowsTheFirstLineOfASplitCaption) {
   const float w = gamefont->text_width(1, caption);
   EXPECT_FLOAT_EQ(one.x, 100 + 140 * 0.5f - 0.5f * (w / 2) * 0.65f);
 
-  ASSERT_EQ(buttons[1].sCaption, "Load a saved ");
-  ASSERT_EQ(buttons[1].sCaption2, "game");
+  ASSERT_EQ(buttons[1].sCaption, "Tilt a little ");
+  ASSERT_EQ(buttons[1].sCaption2, "jig");
   const CaptionPlacement l1 = caption_placement(1, 0, gamefont);
   const CaptionPlacement l2 = caption_placement(1, 1, gamefont);
-  EXPECT_FLOAT_EQ(l1.size, 0.75f * 0.5f);  // 13 characters
-  EXPECT_FLOAT_EQ(l2.size, 0.75f * 0.5f);  // the second line takes the first line's size
-  EXPECT_FLOAT_EQ(l1.y, 200 + 32 * 0.5f);
-  EXPECT_FLOAT_EQ(l2.y, 200 + 58 * 0.5f);
+  // 14 characters: 0.75, the second line takes the first line's size; both are made smaller
+  // when the font's lines are taller than the rows are apart.
+  const float f = l1.size / (0.75f * 0.5f);
+  EXPECT_LE(f, 1.0f);
+  EXPECT_FLOAT_EQ(l2.size, l1.size);
+  EXPECT_LE(gamefont->text_height(l1.size / 0.5f), caption_line_room * (58 - 32) + 1e-3f);
+  EXPECT_FLOAT_EQ(l2.y - l1.y, (58 - 32) * 0.5f);
   // Each line is centred on the same column.
-  EXPECT_FLOAT_EQ(l2.x, 100 + 134 * 0.5f - 0.5f * (gamefont->text_width(1, "game") / 2) * 0.8f);
+  EXPECT_FLOAT_EQ(l2.x, 100 + 134 * 0.5f - 0.5f * (gamefont->text_width(1, "jig") / 2) * 0.8f * f);
+
+  // A caption too wide for its button at the layout's size is made smaller until it fits.
+  add_button("Wwwwwwwwwwww", -1, false, 100, 200, 0, 100, 200, 0, 0.5f, 0, true);
+  const CaptionPlacement wide = caption_placement(2, 0, gamefont);
+  EXPECT_LT(wide.size, 0.9f * 0.5f);
+  EXPECT_LE(gamefont->text_width(wide.size, "Wwwwwwwwwwww"), caption_room * 0.5f + 1e-3f);
+  reset_buttons();
+  add_button(caption, -1, false, 100, 200, 0, 100, 200, 0, 0.5f, 0, true);
+  add_button(caption, -1, true, 100, 200, 0, 100, 200, 0, 0.5f, 0, true);
 
   add_button("Upgrade", 3, false, 100, 200, 0, 100, 200, 0, 0.5f, 0, true);
   const CaptionPlacement framed = caption_placement(2, 0, gamefont);

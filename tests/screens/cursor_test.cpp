@@ -347,6 +347,26 @@ TEST_F(Cursor, PotionsAreDrunkFromTheHandInReach) {
   EXPECT_EQ(item_total(1014), 1);
 }
 
+// The Bottle of Detoxication takes the poison away, from the hand or the selected slot.
+TEST_F(Cursor, TheBottleOfDetoxicationIsDrunkLikeTheOtherPotions) {
+  for (bool in_slot : {false, true}) {
+    SCOPED_TRACE(in_slot);
+    SetUp();
+    p->nPoison = 3;
+    if (in_slot) itemslots[2] = {1029, 2}, selected_slot = 2;
+    else cursor_item = {1029, 2};
+    aim(1, 0);
+    draw_cursor();
+    EXPECT_EQ(cursormode, 113);
+    click(true);
+    draw_cursor();
+    EXPECT_EQ(hand_item, 1029);
+    EXPECT_EQ(p->nPoison, 0.0f);
+    EXPECT_EQ(item_total(1029), 1);
+    TearDown();
+  }
+}
+
 struct EditCase {
   bool reach;
   float endurance;

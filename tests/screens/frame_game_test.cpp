@@ -1,6 +1,8 @@
 // A whole game on the game screen, headless: walking, the pause and quitting with the save.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "character/crafting.h"
 #include "character/item_screens.h"
 #include "engine/gfx/render.h"
@@ -16,9 +18,13 @@
 #include "screens/spawning.h"
 #include "screens/tips.h"
 #include "screens/ui_state.h"
-#include "screens_fixture.h"
 #include "shell/asset_tables.h"
 #include "shell/buttons.h"
+#include "shell/kit2d.h"
+#include "character/inventory.h"
+#include "world/worldfiles.h"
+#include "screens/game_start.h"
+#include "screens_fixture.h"
 #include "shell/portraits.h"
 #include "story/awards.h"
 #include "story/codex.h"
@@ -130,6 +136,109 @@ TEST_F(GameFrame, ASecondQuitWithinASecondOfPausingEntersTheScoreAndSaves) {
     EXPECT_TRUE(exists(f)) << f;
   game->run(0.5);
   EXPECT_EQ(errorlog(), "");
+}
+
+// A save that fails is said and logged, and the game stays open with nothing reported saved.
+TEST_F(GameFrame, AQuitWhoseSaveFailsStaysInTheGameAndSaysSo) {
+  file_write_fail_at = 0;  // the first file of every save: the disk is full
+  game->run(1.5);
+  press(kEscKey);
+  ASSERT_TRUE(paused);
+  game->run(1.5);
+  press(kEscKey);
+  EXPECT_EQ(screen_state, 8);
+  ASSERT_NE(player, nullptr);
+  EXPECT_FALSE(paused);
+  EXPECT_FALSE(saving);
+  EXPECT_EQ(msg_line1, "The character could not be saved");
+  EXPECT_GT(msg_timer, 0.0f);
+  EXPECT_EQ(message_line_text(), msg_line1);
+  EXPECT_FALSE(exists("Character/Tester.sav"));
+  EXPECT_NE(errorlog().find("Error in Saving char Tester="), std::string::npos) << errorlog();
+  EXPECT_NE(errorlog().find("Error in Saving world Testworld="), std::string::npos);
+
+  // With the disk back the same two presses save and end the game.
+  file_write_fail_at = -1;
+  game->run(1.5);
+  press(kEscKey);
+  ASSERT_TRUE(paused);
+  game->run(1.5);
+  press(kEscKey);
+  EXPECT_EQ(screen_state, 1);
+  EXPECT_TRUE(exists("Character/Tester.sav"));
+}
+
+// The craft key opens the craft screen, which shows its title until its module lands, and
+// Esc or a click goes back to the game.
+TEST_F(GameFrame, TheCraftScreenGoesBackToTheGameOnEscOrAClick) {
+  game->run(1.5);
+  for (const bool esc : {true, false}) {
+    SCOPED_TRACE(esc);
+    press({67, 46});  // C
+    ASSERT_EQ(screen_state, 19);
+    probe::texts.clear();
+    probe::record_texts = true;
+    game->run(0.2);
+    probe::record_texts = false;
+    EXPECT_NE(std::find(probe::texts.begin(), probe::texts.end(), "Crafting"),
+              probe::texts.end());
+    if (esc) {
+      press(kEscKey);
+    } else {
+      game->mouse_down(0, 500, 400);
+      game->mouse_up(0, 500, 400);
+      game->tick(0.02);
+    }
+    EXPECT_EQ(screen_state, 8);
+    ASSERT_NE(player, nullptr);
+    game->run(1.5);
+  }
+}
+
+// The day's banner shows at the start of the day, and the clock runs on, so it goes: from
+// 6.1 to 6.25 hours at 100 frames a second (an hour in 72 s) is under 11 s.
+TEST_F(GameFrame, TheDayBannerGoesWhenTheClockRunsPastItsHour) {
+  start_game(false);
+  tutorial = false;
+  playerdata.clock = 6.1f;
+  playerdata.day = 1;
+  const auto banner = [&] {
+    probe::texts.clear();
+    probe::record_texts = true;
+    game->run(0.1);
+    probe::record_texts = false;
+    return std::count(probe::texts.begin(), probe::texts.end(), screentexts[89] + " 1") > 0;
+  };
+  EXPECT_TRUE(banner());
+  game->run(12.0);
+  EXPECT_GT(playerdata.clock, 6.25f);
+  EXPECT_FALSE(banner());
+  EXPECT_EQ(playerdata.day, 1);
+
+  // Asleep the clock runs a hundred times faster, and the night ends at six: a new day.
+  playerdata.clock = 22.0f;
+  sleeping = true;
+  game->run(6.5);  // eight hours at 100 x 0.01 / 36 hours an update
+  EXPECT_FALSE(sleeping);
+  EXPECT_EQ(playerdata.day, 2);
+  EXPECT_LT(playerdata.clock, 6.2f);
+}
+
+// What the pointer held in the game is not carried into the menu.
+TEST_F(GameFrame, QuittingClearsWhatThePointerHeld) {
+  cursor_item = {3001, 2};
+  tooltip_lines[0] = "Spell: Lightball";
+  mouse_texts[0] = {"+2 Magic", 0xFFFFFFFFu};
+  hover_text = "Trader";
+  game->run(1.5);
+  press(kEscKey);
+  game->run(1.5);
+  press(kEscKey);
+  ASSERT_EQ(screen_state, 1);
+  EXPECT_EQ(cursor_item.count, 0);
+  EXPECT_EQ(tooltip_lines[0], "");
+  EXPECT_EQ(mouse_texts[0].text, "");
+  EXPECT_EQ(hover_text, "");
 }
 
 // A score file that cannot be written costs the entry nothing but a log line: the high-score

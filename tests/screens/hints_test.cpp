@@ -30,7 +30,8 @@ class Hints : public ScreensWorld {
   }
   static int32_t d_of(const std::string& a, const std::string& b = "") {
     const float w = std::max(gamefont->text_width(1, a), gamefont->text_width(1, b));
-    return int32_t(std::nearbyint(0.2f * w));
+    // A box as wide as the window at most: its frame ends inside.
+    return std::min(int32_t(std::nearbyint(0.2f * w)), 478);
   }
   std::unique_ptr<g2::FontMgr> fonts_;
 };
@@ -127,9 +128,11 @@ TEST_F(Hints, TheBoxIsBuiltOnceWithItsCloseButton) {
   ASSERT_EQ(button_count, 1);
   EXPECT_EQ(buttons[0].stext, "Close this hint");
 
-  // The box fits the widest line.
+  // The box fits the widest line, and the window: a line wider than it is made smaller.
   const int32_t d = d_of(hint_lines[1]);
   EXPECT_EQ(hint_box(hint_lines), (LayoutRect{490 - d, 396, 504 + d, 532}));
+  EXPECT_GE(hint_box(hint_lines).x1, 0);
+  EXPECT_LE(hint_box(hint_lines).x2 + 32, 1024);
 }
 
 TEST_F(Hints, TheGameHintExplainsTheHud) {
@@ -203,15 +206,19 @@ TEST_F(Hints, MessageBoxLayouts) {
     if (c.award > 0) d = int32_t(std::nearbyint(0.2f * (std::max(gamefont->text_width(1, c.text),
                                                                  gamefont->text_width(1, c.line2)) +
                                                         160)));
+    d = std::min(d, 478);
     EXPECT_EQ(L.half_width, d);
+    // 14 above the layout's rows, so that the frame's bottom edge (32 below the box's last
+    // row) ends at the window's bottom.
     if (L.kind == K::TwoLines) {
-      EXPECT_EQ(L.box, (LayoutRect{490 - d, 706, 504 + d, 750}));
-      EXPECT_EQ(L.line1_y, 724);
-      EXPECT_EQ(L.line2_y, 742);
+      EXPECT_EQ(L.box, (LayoutRect{490 - L.half_width, 692, 504 + L.half_width, 736}));
+      EXPECT_EQ(L.line1_y, 710);
+      EXPECT_EQ(L.line2_y, 728);
     } else {
-      EXPECT_EQ(L.box, (LayoutRect{490 - d, 716, 504 + d, 750}));
-      EXPECT_EQ(L.line1_y, 742);
+      EXPECT_EQ(L.box, (LayoutRect{490 - L.half_width, 702, 504 + L.half_width, 736}));
+      EXPECT_EQ(L.line1_y, 728);
     }
+    EXPECT_LE(L.box.y2 + 32, 768);
     // Sparkles always while saving, else only while a notice runs.
     EXPECT_EQ(L.sparkle, c.save || c.award > 0);
   }

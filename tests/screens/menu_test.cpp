@@ -2,8 +2,11 @@
 // window's events as a player would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 
 #include "actors/player.h"
@@ -17,6 +20,7 @@
 #include "shell/buttons.h"
 #include "shell/frameloop.h"
 #include "shell/inifile.h"
+#include "shell/kit2d.h"
 #include "shell/paths.h"
 #include "shell/settings.h"
 #include "story/awards.h"
@@ -174,6 +178,42 @@ TEST_F(Menu, LeftAloneTheMenuOpensAnotherScreenThatComesBack) {
   EXPECT_EQ(screen_state, 2);
 }
 
+// The encyclopedia, which the menu left alone opens, shows its title until its module lands
+// and goes back to the menu on Esc or a click, played through the window's events.
+TEST_F(Menu, TheEncyclopediaShowsItsTitleAndGoesBackOnEscOrAClick) {
+  const auto shown = [&](const std::string& title) {
+    probe::texts.clear();
+    probe::record_texts = true;
+    g.run(0.2, 0.02);
+    probe::record_texts = false;
+    return std::count(probe::texts.begin(), probe::texts.end(), title) > 0;
+  };
+  int left = 0;
+  for (int round = 0; round < 24 && left < 2; ++round) {
+    SCOPED_TRACE(round);
+    g.run(41.0, 0.1);  // left alone
+    if (screen_state != 23) {  // another screen of the cycle: its own tests leave it
+      start_menu(false, true);
+      screen_state = 1;
+      reset_scene_clock();
+      continue;
+    }
+    EXPECT_TRUE(shown("Floracodex"));
+    if (left == 0) {
+      g.key_down(27, 1);
+      g.key_up(27, 1);
+    } else {
+      g.mouse_down(0, 600, 500);
+      g.mouse_up(0, 600, 500);
+    }
+    g.tick(0.02);
+    EXPECT_EQ(screen_state, 1);
+    ++left;
+    settle();
+  }
+  EXPECT_EQ(left, 2) << "the cycle opened the encyclopedia twice";
+}
+
 TEST_F(Menu, ArcadeGoesFromTheCharacterStraightIntoItsWorld) {
   click_button(1);  // "Start Verarcadia"
   ASSERT_EQ(screen_state, 2);
@@ -203,8 +243,15 @@ TEST_F(Menu, ArcadeGoesFromTheCharacterStraightIntoItsWorld) {
 
 // The lists hold 10 characters and 20 worlds: they show the files that exist, up to that many,
 // and every row shown can be chosen.
+// The four files of a character, each of its size.
+void whole_character(const test::Game& g, const std::string& name) {
+  for (const auto& [ext, size] : {std::pair{".sav", 524}, {".slo", 808}, {".his", 60000},
+                                  {".mag", 60000}})
+    test::write_file(g.dir.file("Character/" + name + ext), std::string(size_t(size), '\0'));
+}
+
 TEST_F(Menu, TheListsShowTheSavedFilesAndEveryRowCanBeChosen) {
-  for (int i = 0; i < 12; ++i) touch("Character/Hero" + std::to_string(10 + i) + ".sav");
+  for (int i = 0; i < 12; ++i) whole_character(g, "Hero" + std::to_string(10 + i));
   for (int i = 0; i < 25; ++i) touch("Worlds/Land" + std::to_string(10 + i) + ".lev");
   touch("Character/notes.txt");
   arcademode = false;
@@ -348,6 +395,85 @@ TEST_F(Menu, AWorldThatCannotBeReadLeadsBackToTheMenuNotIntoAnEmptyGame) {
   EXPECT_EQ(msg_line1, "The world could not be read: Broken");
   EXPECT_TRUE(timer_enabled());
   EXPECT_EQ(logged(g), "Error loading level=\n");
+  // The menu says so, for a while.
+  const auto shown = [&] {
+    probe::texts.clear();
+    probe::record_texts = true;
+    g.run(0.1, 0.02);
+    probe::record_texts = false;
+    return std::count(probe::texts.begin(), probe::texts.end(), msg_line1) > 0;
+  };
+  EXPECT_TRUE(shown());
+  g.run(10, 0.05);
+  EXPECT_FALSE(shown());
+}
+
+// Blanks around a typed name are no part of it: "K " is saved as "K".
+TEST_F(Menu, ANameIsTrimmedOfBlanksBeforeItIsUsed) {
+  click_button(0);
+  settle();
+  click_button(2);
+  type(" k ");
+  EXPECT_EQ(edit_text, " K ");
+  EXPECT_EQ(char_name, "K");
+  EXPECT_EQ(playerdata.name.str(), "K");
+  EXPECT_TRUE(save_char());
+  EXPECT_TRUE(fs::exists(g.dir.file("Character/K.sav")));
+  type("   ");
+  EXPECT_EQ(char_name, "K");
+  type("\b\b\b\b\b\b");
+  EXPECT_EQ(char_name, "");
+  type("  ");
+  EXPECT_FALSE(buttons[0].bolenabled) << "blanks alone are no name";
+  click_button(0);
+  EXPECT_EQ(screen_state, 2);
+}
+
+// A character whose files are not all there with their sizes is listed as unreadable, cannot
+// be continued, and its intact files are never written over.
+TEST_F(Menu, ACharacterWhoseFilesCannotBeReadIsListedAsSuchAndKept) {
+  const struct {
+    const char* name;
+    size_t sav_size;
+    const char* why;
+  } cases[] = {
+      {"CUT", 100, "Error loading character CUT: CUT.sav: 100 bytes, not 524="},
+      {"LONG", 1524, "Error loading character LONG: LONG.sav: 1524 bytes, not 524="},
+  };
+  const std::string slo(808, '\x07'), his(60000, '\x01'), mag(60000, '\x02');
+  for (const auto& c : cases) {
+    const std::string base = g.dir.file(std::string("Character/") + c.name);
+    test::write_file(base + ".sav", std::string(c.sav_size, '\x03'));
+    test::write_file(base + ".slo", slo);
+    test::write_file(base + ".his", his);
+    test::write_file(base + ".mag", mag);
+  }
+  click_button(0);
+  settle();
+  ASSERT_EQ(char_file_count, 2);
+  for (int32_t i = 0; i < 2; ++i) {
+    EXPECT_FALSE(char_file_whole[size_t(i)]) << char_files[size_t(i)];
+    const ListRow r = list_row(i, 2);
+    probe::texts.clear();
+    probe::record_texts = true;
+    click(300, int(r.y + r.h / 2));
+    g.tick(0.02);
+    probe::record_texts = false;
+    EXPECT_EQ(char_name, char_files[size_t(i)]);
+    EXPECT_TRUE(char_unreadable);
+    EXPECT_GE(std::count(probe::texts.begin(), probe::texts.end(), char_name + " (unreadable)"), 1);
+    EXPECT_EQ(std::count(probe::texts.begin(), probe::texts.end(), "Level: 0"), 0);
+    EXPECT_FALSE(buttons[0].bolenabled);
+    click_button(0);
+    EXPECT_EQ(screen_state, 2) << "it cannot be continued";
+  }
+  EXPECT_FALSE(save_char()) << "nor saved over";
+  for (const auto& c : cases) {
+    const std::string base = g.dir.file(std::string("Character/") + c.name);
+    EXPECT_EQ(test::read_file(base + ".slo"), slo);
+    EXPECT_EQ(test::read_file(base + ".his"), his);
+    EXPECT_NE(logged(g).find(c.why), std::string::npos) << logged(g);
+  }
 }
 
 TEST(Selection, StatsIniRemembersTheLastCharacter) {

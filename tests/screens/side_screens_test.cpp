@@ -117,6 +117,7 @@ TEST_F(SideScreens, SlidersTakeTheirBandsAndSetTheirValues) {
 
 TEST_F(SideScreens, EachSliderChangesTheRunningGame) {
   open_options();
+  playerdata.clock = 12;  // the updates after the click keep the noon light the slider sets
   g2::set_ambient(0);
   click_layout(512, 265);
   EXPECT_EQ(g2::ambient(), daylight_color(12));

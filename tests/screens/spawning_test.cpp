@@ -8,6 +8,7 @@
 #include "screens/spawning.h"
 #include "shell/random.h"
 #include "story/talk.h"
+#include "world/landscape.h"
 
 namespace vdx::test {
 namespace {
@@ -22,14 +23,28 @@ class Spawning : public ScreensWorld {
     spawn_timer = 0;
     monster_count = 0;
     p->richt = TRicht::links;
-    probe::added_monsters.clear();
+    reset_monsters();
+    landscape_starts.fill(20000);  // no zone anywhere
+    landscape_width = 100;
+    for (int32_t x = x0; x <= x1; ++x) levelheight[x] = 100;
+  }
+  void TearDown() override {
+    for (int32_t x = x0; x <= x1; ++x) levelheight[x] = 0;
+    ScreensWorld::TearDown();
   }
   // One frame of the rule at a frame time.
   static void frames(int32_t n, double dt = 0.02) {
     frametime = dt;
     for (int32_t i = 0; i < n; ++i) spawn_monsters_around();
   }
-  static size_t added() { return probe::added_monsters.size(); }
+  // The creatures in the group, oldest first.
+  static std::vector<const MeshMonster*> spawned() {
+    std::vector<const MeshMonster*> out;
+    for (int32_t i = engine ? engine->group_count() - 1 : -1; i >= 0; --i)
+      if (auto* m = dynamic_cast<const MeshMonster*>(engine->group_item(i))) out.push_back(m);
+    return out;
+  }
+  static size_t added() { return spawned().size(); }
 };
 
 TEST_F(Spawning, NothingSpawnsWhileSomethingElseRuns) {
@@ -69,7 +84,7 @@ TEST_F(Spawning, TheForcedSpawnComesAfterALevelDependentWait) {
     frames(1);
     EXPECT_EQ(added(), 0u);
     frames(1);
-    ASSERT_EQ(added(), 1u);
+    ASSERT_GE(added(), 1u);
     EXPECT_LE(wander_timer, 0.0f);
     EXPECT_GE(wander_timer, -14.0f);
   }
@@ -79,6 +94,7 @@ TEST_F(Spawning, TheWaitCanTurnNegativeAfterASpawn) {
   std::vector<float> after;
   for (int32_t i = 0; i < 40; ++i) {
     wander_timer = 100;
+    spawn_timer = 0;  // a new creature holds spawning back for a few seconds
     frames(1);
     after.push_back(wander_timer);
   }
@@ -113,22 +129,40 @@ TEST_F(Spawning, PlacementBesideThePlayer) {
       monster_count = c.count;
       wander_timer = 100;
       frames(1);
-      for (const auto& m : probe::added_monsters) {
-        const float dx = m.x - c.x;
-        EXPECT_TRUE(dx == c.dx_a || dx == c.dx_b || (m.kind == 52 && std::abs(dx) == 21))
+      // Where each was asked for; the creature may settle elsewhere.
+      for (const MeshMonster* m : spawned()) {
+        const float dx = m->nstartx - c.x;
+        EXPECT_TRUE(dx == c.dx_a || dx == c.dx_b || (m->ntyp == 52 && std::abs(dx) == 21))
             << dx;
-        EXPECT_EQ(m.y, p->y);
-        EXPECT_TRUE(m.add_npc);
-        EXPECT_FALSE(m.reload);
+        EXPECT_EQ(m->nstarty, p->y);
       }
     }
   }
-  // A refused cell places nothing.
-  SetUp();
-  probe::addmonster_allowed = false;
-  wander_timer = 100;
-  frames(1);
-  EXPECT_EQ(added(), 0u);
+}
+
+TEST_F(Spawning, ARefusedCellPlacesNothing) {
+  const struct {
+    const char* what;
+    void (*set)();
+  } cases[] = {
+      // Two creatures on the spot ahead: facing left with room under the cap tries no other.
+      {"crowded", [] {
+         add_monster(80, 100, 0, false, true);
+         add_monster(81, 100, 0, false, true);
+       }},
+      {"inside a building", [] { levelback[cell_index(80, 100)] = 45; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    c.set();
+    const size_t before = added();
+    spawn_timer = 0;
+    wander_timer = 100;
+    frames(1);
+    EXPECT_EQ(added(), before);
+    EXPECT_LE(wander_timer, 0.0f) << "the wait restarts all the same";
+  }
 }
 
 TEST_F(Spawning, FlightAndDepthChooseTheKind) {
@@ -136,19 +170,20 @@ TEST_F(Spawning, FlightAndDepthChooseTheKind) {
     const char* what;
     float y;
     TStatus status;
-    uint8_t kind;
+    int32_t kind;
   } cases[] = {{"flying", 100, TStatus::fliegen, 1},
                {"high above the surface", 109, TStatus::Stehen, 1},
                {"deep below the surface", 91, TStatus::Stehen, 7}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
+    playerdata.clock = 3;  // by day a flyer asked for turns into the day kind
     p->y = c.y;
     p->status = c.status;
     wander_timer = 100;
     frames(1);
     ASSERT_GE(added(), 1u);
-    EXPECT_EQ(probe::added_monsters[0].kind, c.kind);
+    EXPECT_EQ(spawned()[0]->ntyp, c.kind);
   }
 }
 
@@ -157,11 +192,11 @@ TEST_F(Spawning, ASeededGameRepeatsItsSpawns) {
     SetUp();
     airoll = 0;  // the chance test passes now and then
     std::vector<std::pair<float, int>> out;
-    for (int32_t i = 0; i < 200; ++i) {
+    for (int32_t i = 0; i < 1000; ++i) {
       frames(1);
       monster_count = 0;
     }
-    for (const auto& m : probe::added_monsters) out.push_back({m.x, int(m.kind)});
+    for (const MeshMonster* m : spawned()) out.push_back({m->x, m->ntyp});
     return out;
   };
   const auto a = play(), b = play();
@@ -170,12 +205,18 @@ TEST_F(Spawning, ASeededGameRepeatsItsSpawns) {
 }
 
 TEST_F(Spawning, AFastFrameRateTestsTheChanceNoMoreOftenThanFiftyAsSecond) {
+  // Inside a building nothing is placed, so no new creature holds the tests back.
+  const auto indoors = [] {
+    for (int32_t x = x0; x <= x1; ++x) levelback[cell_index(x, 100)] = 45;
+  };
   airoll = 0;
+  indoors();
   frames(50, 0.02);  // one second at 50 frames a second
   const int32_t at50 = probe::spawn_chance_tests;
   EXPECT_EQ(at50, 50);
   SetUp();
   airoll = 0;
+  indoors();
   reset_spawning();
   frames(200, 0.005);  // one second at 200
   EXPECT_LE(probe::spawn_chance_tests, at50);

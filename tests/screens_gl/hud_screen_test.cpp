@@ -9,6 +9,7 @@
 #include "actors/group.h"
 #include "actors/items.h"
 #include "actors/pathfinder.h"
+#include "actors/monsters.h"
 #include "actors/player.h"
 #include "actors/spells.h"
 #include "actors/sprite.h"
@@ -16,6 +17,7 @@
 #include "character/player.h"
 #include "engine/gfx/image.h"
 #include "engine/gfx/render.h"
+#include "screens/frame.h"
 #include "screens/hints.h"
 #include "screens/hud.h"
 #include "screens/ui_state.h"
@@ -126,7 +128,7 @@ TEST_F(HudScreen, BarsClockActionBarEffectsAndMessageBox) {
   EXPECT_NE(pixel(im, 424, 40), bg) << "the overview icon";
   EXPECT_NE(pixel(im, 116, 112), bg) << "the first effect icon";
   bool frame = false;  // the message box's top edge
-  for (int y = 712; y < 726 && !frame; ++y) frame = pixel(im, 500, y) != bg;
+  for (int y = 698; y < 712 && !frame; ++y) frame = pixel(im, 500, y) != bg;
   EXPECT_TRUE(frame) << "the message box";
   EXPECT_EQ(pixel(im, 700, 300), bg);
 }
@@ -151,6 +153,39 @@ TEST_F(HudScreen, TheGameHintDarkensTheFrameAndExplainsTheHud) {
   EXPECT_LT((c >> 16) & 255, 0x40 * 4 / 10);
   EXPECT_LT(c & 255, 0x80 * 4 / 10);
   EXPECT_EQ(button_count, 1);
+}
+
+// An NPC standing within 3 cells of the player offers talk on the message line.
+TEST_F(HudScreen, AnNpcBesideThePlayerOffersTalk) {
+  // As in a game: the world's NPCs first, then the player, who joins the list in front.
+  screen_state = SCREEN_GAME;
+  tutorial = false;
+  screentexts[92] = "Click to talk";
+  no_spawn = false;  // a game start of an earlier test may have left it set, and its world
+  for (int32_t x = 95; x <= 108; ++x)
+    for (int32_t y = 95; y <= 105; ++y) levelmap[cell_index(x, y)] = y < 100 ? 5 : 0;
+  reset_monsters();
+  add_monster(102, 100, 33, false, true);
+  ASSERT_NE(engine, nullptr);
+  ASSERT_EQ(engine->group_count(), 1);
+  add_player();
+  ASSERT_NE(player, nullptr);
+  player->x = 100, player->y = 100;
+  engine->Update();
+  const std::string line = message_line_text();
+  EXPECT_EQ(line, "Click to talk");
+  g2::gfx::clear(true, 0xFF406080u);
+  draw_Hint(line);
+  g2::gfx::flush();
+  g2::Image im = g2::gfx::back_buffer();
+  g2::save_png("/tmp/npc_talk.png", im);
+  const uint32_t bg = pixel(im, 900, 400);
+  bool frame = false;  // the message box's top edge, above the window's bottom
+  for (int y = 640; y < 766 && !frame; ++y) frame = pixel(im, 500, y) != bg;
+  EXPECT_TRUE(frame);
+  reset_monsters();
+  for (int32_t x = 95; x <= 108; ++x)
+    for (int32_t y = 95; y <= 105; ++y) levelmap[cell_index(x, y)] = 0;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "shell/errorlog.h"
 #include "shell/inifile.h"
@@ -74,6 +75,29 @@ TEST_F(LogTest, UnsafeMessagesStayOneLineEach) {
             "100%25=\ncr%0D%0Alf=\n=\n");
   IniFile ini(dir.file("Errorlog.txt"));
   EXPECT_EQ(ini.read_section("Verdanix").size(), 8u);
+}
+
+// A huge message is cut to a line that says so; a log at its cap takes no more; lines another
+// writer added or removed are seen.
+TEST_F(LogTest, LongLinesAreCutAndTheLogStopsAtItsCap) {
+  write_errorlog(std::string(50u << 20, 'v'));
+  const std::string cut = std::string(errorlog_max_line, 'v') + errorlog_cut_mark + "=\n";
+  EXPECT_EQ(log(), "[Verdanix]\n" + cut);
+
+  write_file(dir.file("Errorlog.txt"), "[Verdanix]\nOld=\n[Other]\nx=1");
+  write_errorlog("New");  // the section is not the last one: written inside it
+  EXPECT_EQ(IniFile(dir.file("Errorlog.txt")).read_section("Verdanix"),
+            (std::vector<std::string>{"Old", "New"}));
+  write_file(dir.file("Errorlog.txt"), "[Verdanix]\nOld=");
+  write_errorlog("old");  // a key that differs in case is rewritten in its place
+  write_errorlog("Next");
+  EXPECT_EQ(log(), "[Verdanix]\nold=\nNext=\n");
+
+  std::string full = "[Verdanix]\n";
+  while (full.size() < errorlog_max_bytes) full += std::string(99, 'f') + "=\n";
+  write_file(dir.file("Errorlog.txt"), full);
+  write_errorlog("one more");
+  EXPECT_EQ(log().size(), full.size());
 }
 
 TEST_F(LogTest, ADetailStaysOnItsLineAndTheLastOneCounts) {

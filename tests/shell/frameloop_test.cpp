@@ -323,6 +323,29 @@ TEST_F(MenuTest, ChangeScreenToTheMenuAndToTheGame) {
   EXPECT_EQ(screentexts[75], "Action");
 }
 
+// Entering the game puts the camera above and before the player; every update the sound
+// listener follows the camera, so the world's sounds are heard near it.
+TEST_F(MenuTest, TheCameraStartsAtThePlayerAndTheListenerFollowsIt) {
+  MeshPlayer outside;  // not in the group, so entering the game keeps it
+  outside.x = 7400;
+  outside.y = 1480;
+  player = &outside;
+  next_screen = 8;
+  prev_screen = 0;
+  change_screen();
+  player = nullptr;
+  const g2::Vec3 eye = g2::main_camera().pos;
+  EXPECT_EQ(eye.x, 7400.0f);
+  EXPECT_EQ(eye.y, 1486.0f);
+  EXPECT_EQ(eye.z, -4.0f);
+  ASSERT_NE(soundsystem, nullptr);
+  g2::main_camera().pos = {7512, 1390, -20};
+  g.tick(0.02);
+  EXPECT_EQ(soundsystem->listener_position().x, 7512.0f);
+  EXPECT_EQ(soundsystem->listener_position().y, 1390.0f);
+  EXPECT_EQ(soundsystem->listener_position().z, 0.0f);
+}
+
 TEST_F(MenuTest, AGameWithoutItsWorldFileStaysInTheTransition) {
   world_loaded = true;
   next_screen = SCREEN_GAME;

@@ -20,7 +20,6 @@ class Story : public ScreensWorld {
  protected:
   void SetUp() override {
     ScreensWorld::SetUp();
-    probe::added_monsters.clear();
     create_particles3d();  // the effects are counted as a drawn game makes them
     probe::fps = 50;
     for (auto& t : screentexts) t.clear();

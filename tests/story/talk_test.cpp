@@ -222,7 +222,7 @@ TEST_F(Talk, ArenaWavesGrowWithTheFightsAndAWinPays) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.a);
-    probe::added_monsters.clear();
+    const int32_t before = engine->group_count();
     arena_battles = c.a;
     playerdata.money = 150;
     arenafight = false;
@@ -232,14 +232,20 @@ TEST_F(Talk, ArenaWavesGrowWithTheFightsAndAWinPays) {
     EXPECT_TRUE(arenafight);
     EXPECT_EQ(playerdata.money, 50);
     EXPECT_EQ(arena_battles, c.a + 1);
-    ASSERT_EQ(int32_t(probe::added_monsters.size()), c.n);
-    for (size_t i = 0; i < probe::added_monsters.size(); ++i) {
-      const probe::AddedMonster& m = probe::added_monsters[i];
-      EXPECT_EQ(m.x, p->x + c.dx[i]);
-      EXPECT_EQ(m.y, p->y);
-      EXPECT_FALSE(m.add_npc || m.reload);
-      if (c.kinds.empty()) EXPECT_TRUE(m.kind == 50 || m.kind == 51) << int(m.kind);
-      else EXPECT_EQ(m.kind, c.kinds[i]);
+    // The fighters join the group in front, the last one made first.
+    const int32_t made = engine->group_count() - before;
+    ASSERT_EQ(made, c.n);
+    for (int32_t i = 0; i < made; ++i) {
+      const auto* m = dynamic_cast<const MeshMonster*>(engine->group_item(made - 1 - i));
+      ASSERT_NE(m, nullptr);
+      EXPECT_EQ(m->nstartx, p->x + c.dx[size_t(i)]);  // asked for there, then settled
+      EXPECT_EQ(m->nstarty, p->y);
+      EXPECT_EQ(m->nart, nart_monster);
+      if (c.kinds.empty()) {
+        EXPECT_TRUE(m->ntyp == 50 || m->ntyp == 51) << m->ntyp;
+      } else {
+        EXPECT_EQ(m->ntyp, c.kinds[size_t(i)]);
+      }
     }
   }
   arena_battles = 1;

@@ -138,6 +138,34 @@ TEST_F(Lights, APlayerWithNothingGetsTheDimGreyLight) {
   EXPECT_EQ(sink_.calls.back().what, "enable");
 }
 
+// The torch light is for a torch in the selected slot or at the pointer; with no slot
+// selected (-1) the first slot's torch is not in the hand.
+TEST_F(Lights, ATorchLightsOnlyWhenItIsInTheHand) {
+  MeshPlayer hero;
+  hero.x = 10, hero.y = 20, hero.z = 0;
+  player = &hero;
+  const struct {
+    int32_t selected, slot0, slot3;
+    uint32_t colour;
+  } cases[] = {
+      {0, 200, 0, 0xAADDAA88u},  {3, 0, 205, 0xAADDAA88u}, {3, 200, 0, 0xAA444444u},
+      {-1, 200, 0, 0xAA444444u},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.selected);
+    itemslots[0] = {c.slot0, 1};
+    itemslots[3] = {c.slot3, 1};
+    selected_slot = c.selected;
+    sink_.calls.clear();
+    set_player_light(0, 1);
+    const auto pts = sink_.points();
+    ASSERT_EQ(pts.size(), 1u);
+    EXPECT_EQ(pts[0].colour, c.colour);
+  }
+  itemslots[0] = itemslots[3] = {};
+  selected_slot = 0;
+}
+
 // The player's own frame lights him: the sources near where he stands, and his light from the
 // torch in his hand at its flame.
 TEST_F(Lights, ThePlayerIsLitWhereHeStandsAndByTheTorchHeHolds) {

@@ -166,7 +166,10 @@ TEST_F(Walk, TrapsAndTurretsFireNoFasterThanTheUpdateRate) {
     clear_box(x - 20, y - 15, x + 20, y + 15);
     levelmap[cell_index(x, y - 1)] = 1;
     levelmap[cell_index(x, y)] = uint8_t(c.v);
-    probe::nearest_monster = {true, float(x + 5), float(y)};
+    engine_free_items();
+    auto* m = ensure_engine()->create<MeshMonster>();
+    m->nart = nart_monster;
+    m->x = float(x + 5), m->y = float(y);
     probe::bullets = 0;
     airoll = 0;
     hero_.x = float(x + 30);

@@ -1,6 +1,9 @@
 // Single structures of the generator: walled tombs, and structures cut at the grid's edges.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "shell/random.h"
 #include "world/blocks.h"
 #include "world/level.h"
@@ -79,6 +82,29 @@ TEST_F(EdgeStructures, TopRightCornerStructuresStayInside) {
     gen_lava_pool(14994, 2996);
     ASSERT_TRUE(intact(14976, 0, 14999, 40));
   }
+}
+
+// A pond cut at the right edge draws the same numbers as a whole one, so the rest of the
+// world is made from the same sequence.
+TEST_F(EdgeStructures, APondCutAtTheEdgeMakesEveryDraw) {
+  const int32_t y = 500;
+  Patch left(90, y - 5, 120, y + 20);
+  Patch right(14980, y - 5, 14999, y + 20);
+  std::vector<int32_t> heights(levelheight, levelheight + LEVEL_COLS);
+  for (int32_t& h : levelheight) h = y;  // no markers on either: their test fails alike
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE(seed);
+    int32_t after[2];
+    int32_t k = 0;
+    for (int32_t x : {100, 14996}) {
+      fill(x - 2, y - 3, std::min(x + 12, LEVEL_COLS - 1), y + 12, BLOCK_STONE);
+      randseed = seed;
+      gen_pond(x, y);
+      after[k++] = Random(1 << 30);
+    }
+    EXPECT_EQ(after[0], after[1]);
+  }
+  std::copy(heights.begin(), heights.end(), levelheight);
 }
 
 TEST_F(EdgeStructures, VeinsAtTheBottomStayInside) {

@@ -107,6 +107,7 @@ void Font::print(float x, float y, float sx, float sy, Color c, std::string_view
     uint8_t b = uint8_t(ch);
     const Impl::Glyph& g = impl->glyphs[b];
     if (g.w > 0 && g.h > 0) {
+      ++gfx::stats().glyphs;
       render2d::Opts o;
       o.u0 = g.u0;
       o.v0 = g.v0;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <unordered_set>
 
 #include "engine/gfx/internal.h"
 #include "engine/gfx/log.h"
@@ -36,6 +37,10 @@ std::map<std::pair<GLuint, GLuint>, GLuint> fbos;
 // renderer wait for that draw).
 bool lights_sent = false;
 std::vector<LightRow> device_lights;
+// Textures whose smaller levels are still to be built by the device (sizes that do not halve
+// evenly). The software renderer builds them by drawing, and waits for that drawing, so a
+// texture gets them only when first drawn with: many are not drawn for a long while.
+std::unordered_set<GLuint> mips_pending;
 
 // Buffers a draw fills just before it draws are taken in turn from a ring: re-filling the one
 // buffer the previous draw still reads makes the software renderer finish all queued drawing
@@ -443,9 +448,15 @@ void apply(const DrawState& s) {
   glFrontFace(s.target ? GL_CCW : GL_CW);
 }
 
+// Binds the texture to the active unit, building its smaller levels first if still due.
+void bind_2d(GLuint id) {
+  glBindTexture(GL_TEXTURE_2D, id);
+  if (!mips_pending.empty() && mips_pending.erase(id)) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
 void bind_tex(int unit, Texture2D* t) {
   glActiveTexture(GLenum(GL_TEXTURE0 + unit));
-  glBindTexture(GL_TEXTURE_2D, t && t->gl_id ? t->gl_id : white_tex);
+  bind_2d(t && t->gl_id ? t->gl_id : white_tex);
 }
 
 MeshGpu* build_gpu(Mesh& m) {
@@ -589,7 +600,41 @@ void shutdown() {
   glDeleteVertexArrays(1, &quad_vao);
   glDeleteVertexArrays(1, &post_vao);
   glDeleteTextures(1, &white_tex);
+  mips_pending.clear();
   active = false;
+}
+
+// The smaller levels as the device's own chain builds them, for sizes that halve evenly down
+// to one pixel: each pixel the rounded mean of two rounded means (the two texels of a row,
+// then the two rows). Sent with the picture, they spare the software renderer a drawing pass
+// and a wait per level. False, and nothing sent, for other sizes.
+bool upload_smaller_levels(const Image& img) {
+  for (int w = img.width, h = img.height; w > 1 || h > 1; w = std::max(1, w / 2), h = std::max(1, h / 2))
+    if ((w > 1 && w % 2) || (h > 1 && h % 2)) return false;
+  std::vector<uint8_t> cur = img.rgba, next;
+  int w = img.width, h = img.height;
+  for (GLint level = 1; w > 1 || h > 1; ++level) {
+    const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+    const int dx = w > 1 ? 4 : 0;                   // the second texel of a row
+    const size_t dy = h > 1 ? size_t(w) * 4 : 0;  // the second row
+    next.resize(size_t(nw) * nh * 4);
+    for (int y = 0; y < nh; ++y) {
+      const uint8_t* r0 = cur.data() + size_t(2 * y) * w * 4;
+      uint8_t* out = next.data() + size_t(y) * nw * 4;
+      for (int x = 0; x < nw; ++x, r0 += 2 * 4, out += 4)
+        for (int c = 0; c < 4; ++c) {
+          const int top = (r0[c] + r0[c + dx] + 1) >> 1;
+          const int bottom = (r0[c + dy] + r0[c + dy + dx] + 1) >> 1;
+          out[c] = uint8_t((top + bottom + 1) >> 1);
+        }
+    }
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 next.data());
+    cur.swap(next);
+    w = nw;
+    h = nh;
+  }
+  return true;
 }
 
 void upload_texture(Texture2D& t, const Image& img, int32_t mips) {
@@ -602,9 +647,11 @@ void upload_texture(Texture2D& t, const Image& img, int32_t mips) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
   if (mips != 1) {
-    glGenerateMipmap(GL_TEXTURE_2D);
+    if (upload_smaller_levels(img)) mips_pending.erase(t.gl_id);
+    else mips_pending.insert(t.gl_id);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   } else {
+    mips_pending.erase(t.gl_id);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   }
 }
@@ -612,6 +659,7 @@ void upload_texture(Texture2D& t, const Image& img, int32_t mips) {
 void generate_mipmaps(Texture2D& t) {
   if (!active || !t.gl_id) return;
   glBindTexture(GL_TEXTURE_2D, t.gl_id);
+  mips_pending.erase(t.gl_id);
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
 }
@@ -644,6 +692,7 @@ void delete_texture(uint32_t id) {
     } else {
       ++it;
     }
+  mips_pending.erase(id);
   glDeleteTextures(1, &id);
 }
 
@@ -852,9 +901,9 @@ void distort(const DrawState& s, Texture2D* src, Texture2D* dst, Texture2D* m0, 
   }
   bind_tex(0, src);
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, m0 && m0->gl_id ? m0->gl_id : flat);
+  bind_2d(m0 && m0->gl_id ? m0->gl_id : flat);
   glActiveTexture(GL_TEXTURE2);
-  glBindTexture(GL_TEXTURE_2D, m1 && m1->gl_id ? m1->gl_id : flat);
+  bind_2d(m1 && m1->gl_id ? m1->gl_id : flat);
   glBindVertexArray(post_vao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);

@@ -41,6 +41,7 @@ struct Stats {
   uint64_t quads = 0;       // 2D and 3D quads
   uint64_t boxes = 0;
   uint64_t texts = 0;
+  uint64_t glyphs = 0;      // glyphs of those texts drawn
   uint64_t particles = 0;
   uint64_t clears = 0;
   uint64_t post_effects = 0;

@@ -49,10 +49,6 @@ int32_t light_slots() { return std::clamp(cfg_lights, 0, 10); }
 int32_t screen_width() { return g2::gfx::client_width(); }
 int32_t screen_height() { return g2::gfx::client_height(); }
 
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 void fire_sound_key(TXSound& key, size_t i, const g2::Vec3& at) {
   const float t = static_cast<float>(scene_time);
@@ -61,7 +57,7 @@ void fire_sound_key(TXSound& key, size_t i, const g2::Vec3& at) {
     if (slot >= 0) play_sfx(slot - SFX_FIRST_SLOT, at.x, at.y, at.z);
   }
   key.played = true;
-  const std::string n = lower(key.file.str());
+  const std::string n = scene_lower(key.file.str());
   if (n.find("ontrol") != std::string::npos) {
     speaker_timer = key.display;
     speaker_line1 = "Kontrolle";

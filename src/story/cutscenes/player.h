@@ -2,6 +2,7 @@
 // The cut-scene player: scene files, the scene's meshes on their keys, the camera, lights,
 // captions, overlay pictures and sound keys, shown as screen 0.
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -103,6 +104,16 @@ struct XOverlayLook {
   int32_t alpha = 0;
 };
 XOverlayLook overlay_look(const TXOverlay& o, float t, float ui_scale);
+
+// Names in the scene files: lower case, and the file name of a path.
+inline std::string scene_lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+inline std::string scene_file_part(const std::string& path) {
+  const size_t at = path.find_last_of("\\/");
+  return at == std::string::npos ? path : path.substr(at + 1);
+}
 
 void reset_cutscenes();
 

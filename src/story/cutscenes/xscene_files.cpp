@@ -62,15 +62,7 @@ std::vector<std::string> split_lines(const std::vector<uint8_t>& bytes) {
   return lines;
 }
 
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
-std::string file_part(const std::string& path) {
-  const size_t at = path.find_last_of("\\/");
-  return at == std::string::npos ? path : path.substr(at + 1);
-}
 
 std::string drop_last(const std::string& s, size_t n) {
   return s.size() > n ? s.substr(0, s.size() - n) : std::string();
@@ -130,7 +122,7 @@ std::string side_texture(const std::string& base, const char* suffix) {
 
 void apply_texture_line(TXViewMeshGen2& m, const std::string& line) {
   std::string t = line;
-  const std::string l = lower(t);
+  const std::string l = scene_lower(t);
   const bool keyword = l.find("drkrane") != std::string::npos ||
                        l.find("pistole") != std::string::npos;
   g2::Material* mat = m.mesh && !m.mesh->materials.empty() ? &m.mesh->materials[0] : nullptr;
@@ -278,7 +270,7 @@ void read_language_lines(const std::string& scene) {
 }  // namespace
 
 bool LoadXMeshBounds(const std::string& mesh_file, int32_t index) {
-  const std::string path = data_path(file_part(mesh_file) + ".dat");
+  const std::string path = data_path(scene_file_part(mesh_file) + ".dat");
   if (!file_exists(path)) return true;
   std::vector<uint8_t> bytes;
   if (!read_whole(path, bytes) || bytes.size() < kBoundsFileSize) return false;
@@ -369,10 +361,10 @@ void LoadXSceneSounds() {
     TXSound& key = xscene_sounds[k];
     if (key.file.empty()) continue;
     std::string name = key.file.str();
-    if (cfg_lang == 1 && lower(name).find("_en") != std::string::npos) {
+    if (cfg_lang == 1 && scene_lower(name).find("_en") != std::string::npos) {
       std::string cut;
       for (size_t i = 0; i < name.size();) {
-        if (i + 3 <= name.size() && lower(name.substr(i, 3)) == "_en") {
+        if (i + 3 <= name.size() && scene_lower(name.substr(i, 3)) == "_en") {
           i += 3;
         } else {
           cut.push_back(name[i++]);

@@ -19,10 +19,6 @@ namespace vdx {
 namespace {
 constexpr double kPi = 3.1415926535897932385;
 
-std::string file_part(const std::string& path) {
-  const size_t at = path.find_last_of("\\/");
-  return at == std::string::npos ? path : path.substr(at + 1);
-}
 
 bool is_fire_bowl(const std::string& n) { return n == "feuerschale001.x" || n == "feuerschale002.x"; }
 
@@ -42,7 +38,7 @@ float InterpolateKey(bool linear, float t, float t0, float t1, float va, float v
 TXViewMesh::~TXViewMesh() = default;
 
 void TXViewMesh::create(const std::string& filename) {
-  name = file_part(filename);
+  name = scene_file_part(filename);
   if (!mesh) {
     g2::Mesh* m = load_meshtemp(name);
     if (!m) throw std::runtime_error("no mesh");
