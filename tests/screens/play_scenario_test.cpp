@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,11 +21,13 @@
 #include "character/player.h"
 #include "menu_fixture.h"
 #include "screens/cursor.h"
+#include "screens/frame.h"
 #include "screens/overview.h"
 #include "screens/selection.h"
 #include "screens/ui_state.h"
 #include "shell/buttons.h"
 #include "shell/frameloop.h"
+#include "shell/kit2d.h"
 #include "screens/selection.h"
 #include "story/history.h"
 #include "story/talk.h"
@@ -184,20 +187,6 @@ class TalkScenario : public PlayScenario {
     settle();
     ASSERT_TRUE(npc_talk);
   }
-  // The window's click just inside the entry's tile opens it.
-  void ring_entry(int32_t entry) {
-    press_key(32, 57);  // Space
-    ASSERT_TRUE(overview);
-    g.run(0.5, 0.02);
-    if (screenhints[3]) click(512, 700);  // the ring's first-visit hint
-    ASSERT_TRUE(overview);
-    const RingCorner t = ring_corner(entry);
-    const int32_t x = int32_t(t.x) + 5, y = int32_t(t.y) + 5;
-    g.mouse_move(x, y, 0, 0);
-    g.mouse_down(0, x, y);
-    g.mouse_up(0, x, y);
-    settle();
-  }
 };
 
 TEST_F(TalkScenario, AHealersQuestSolvedTradeLeftWithNothingSoldJournalAndAwards) {
@@ -271,6 +260,70 @@ TEST_F(TalkScenario, AHealersQuestSolvedTradeLeftWithNothingSoldJournalAndAwards
     EXPECT_FALSE(overview);
     g.run(1.5, 0.02);
   }
+  EXPECT_EQ(logged(g), "");
+}
+
+}  // namespace
+}  // namespace vdx::test
+
+namespace vdx::test {
+namespace {
+
+// Save all and a forced death from the ring, through the game-over screen to the respawn.
+TEST_F(PlayScenario, SaveAllThenAForcedDeathRespawnsAtTheRespawnPoint) {
+  start_new_game();
+  g.run(1.0, 0.02);
+  close_hints();
+  ASSERT_EQ(screen_state, 8);
+  const float rx = respawn_x, ry = respawn_y, rz = respawn_z;
+  ASSERT_GT(rx, 0) << "a new character's respawn point is where he starts";
+  // T leaves the tutorial, which otherwise keeps the message line to itself.
+  ASSERT_TRUE(tutorial);
+  press_key('T', 20);
+  ASSERT_FALSE(tutorial);
+  EXPECT_EQ(msg_line2.rfind("Click persons or machines", 0), 0u) << msg_line2;
+  g.run(10.5, 0.02);  // the reminder runs out
+
+  // The waiting line is drawn in the saving frame, then the saved line stays.
+  const std::string sav = g.dir.file("Character/" + char_name + ".sav");
+  const std::string lev = g.dir.file("Worlds/" + world_name + ".lev");
+  std::filesystem::remove(sav);
+  std::filesystem::remove(lev);
+  probe::texts.clear();
+  probe::record_texts = true;
+  ring_entry(8);
+  probe::record_texts = false;
+  EXPECT_NE(std::find(probe::texts.begin(), probe::texts.end(),
+                      "Saving world and player data, please wait..."),
+            probe::texts.end());
+  EXPECT_EQ(screen_state, 8);
+  EXPECT_EQ(message_line_text(),
+            "The current character and the current world have been saved");
+  EXPECT_TRUE(std::filesystem::exists(sav));
+  EXPECT_TRUE(std::filesystem::exists(lev));
+  g.run(5.5, 0.02);
+
+  // "Respawn" asks first; the forced death is a hit of four times the Energy skill.
+  ring_entry(12);
+  ASSERT_EQ(screen_state, 30);
+  probe::deadly_hit = 4.0f * float(playerdata.energy);  // what the player's hits make of it
+  click_button(0);  // "Die here and respawn"
+  ASSERT_EQ(screen_state, 8);
+  ASSERT_EQ(player->status, TStatus::sterben);
+  for (double t = 0; t < 4 && screen_state == 8; t += 0.02) g.tick(0.02);
+  ASSERT_EQ(screen_state, 10) << "the dying animation's end opens the game over";
+  // Back in the game at the respawn point once he has been dying for more than 4 s.
+  for (double t = 0; t < 5 && screen_state == 10; t += 0.02) g.tick(0.02);
+  ASSERT_EQ(screen_state, 8);
+  EXPECT_FLOAT_EQ(player->x, rx);
+  EXPECT_FLOAT_EQ(player->y, ry);
+  EXPECT_FLOAT_EQ(player->z, rz);
+  EXPECT_EQ(player->nenergy, float(playerdata.energy));
+  EXPECT_EQ(playerdata.experience, 0);
+  g.run(1.0, 0.02);
+  const float x0 = player->x;
+  press_key(39, 205, 1.0);
+  EXPECT_GT(player->x, x0 + 1) << "he walks again";
   EXPECT_EQ(logged(g), "");
 }
 
