@@ -28,6 +28,7 @@
 #include "shell/buttons.h"
 #include "shell/frameloop.h"
 #include "shell/kit2d.h"
+#include "shell/sound.h"
 #include "screens/selection.h"
 #include "story/history.h"
 #include "story/talk.h"
@@ -312,6 +313,11 @@ TEST_F(PlayScenario, SaveAllThenAForcedDeathRespawnsAtTheRespawnPoint) {
   ASSERT_EQ(player->status, TStatus::sterben);
   for (double t = 0; t < 4 && screen_state == 8; t += 0.02) g.tick(0.02);
   ASSERT_EQ(screen_state, 10) << "the dying animation's end opens the game over";
+  const g2::Sound* tune = sound_slot(MUSIC_SLOT);
+  ASSERT_NE(tune, nullptr);
+  EXPECT_NE(tune->file().find("GameOver.ogg"), std::string::npos) << tune->file();
+  EXPECT_TRUE(tune->is_playing());
+  EXPECT_FALSE(tune->looping()) << "played once";
   // Back in the game at the respawn point once he has been dying for more than 4 s.
   for (double t = 0; t < 5 && screen_state == 10; t += 0.02) g.tick(0.02);
   ASSERT_EQ(screen_state, 8);
