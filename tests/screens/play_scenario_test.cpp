@@ -190,7 +190,7 @@ class TalkScenario : public PlayScenario {
   }
 };
 
-TEST_F(TalkScenario, AHealersQuestSolvedTradeLeftWithNothingSoldJournalAndAwards) {
+TEST_F(TalkScenario, AHealersQuestSolvedTradeLeftWithNothingSoldJournalAwardsAndHistory) {
   start_new_game();
   g.run(1.0, 0.02);
   close_hints();
@@ -240,12 +240,15 @@ TEST_F(TalkScenario, AHealersQuestSolvedTradeLeftWithNothingSoldJournalAndAwards
   EXPECT_FALSE(npc_talk);
   g.run(1.5, 0.02);
 
-  // The journal and the awards from the ring; each first visit shows its hint first.
+  // The journal, the awards and the history from the ring; each first visit shows its hint
+  // first.
   const struct {
     int32_t entry;
     uint8_t screen;
     const char* row;
-  } screens[] = {{7, 22, "Bring me 10 flowers: Glockina Napalutensis."}, {6, 21, nullptr}};
+  } screens[] = {{7, 22, "Bring me 10 flowers: Glockina Napalutensis."},
+                 {6, 21, nullptr},
+                 {10, 27, nullptr}};
   for (const auto& s : screens) {
     SCOPED_TRACE(int(s.screen));
     ring_entry(s.entry);
