@@ -18,6 +18,8 @@
 #include "actors/spells.h"
 #include "actors/sprite.h"
 #include "character/inventory.h"
+#include "character/item_screens.h"
+#include "character/itemdata.h"
 #include "character/player.h"
 #include "menu_fixture.h"
 #include "screens/cursor.h"
@@ -264,6 +266,62 @@ TEST_F(TalkScenario, AHealersQuestSolvedTradeLeftWithNothingSoldJournalAwardsAnd
     EXPECT_FALSE(overview);
     g.run(1.5, 0.02);
   }
+  EXPECT_EQ(logged(g), "");
+}
+
+// A merchant beside the player: talk, Trade, one item bought from his stock and one sold.
+TEST_F(TalkScenario, AMerchantSellsOneItemAndBuysOne) {
+  start_new_game();
+  g.run(1.0, 0.02);
+  close_hints();
+  ASSERT_EQ(screen_state, 8);
+  auto* merchant = static_cast<StandingNpc*>(engine->Add(std::make_unique<StandingNpc>()));
+  engine->set_item_sort(merchant, 1);
+  merchant->nart = nart_npc, merchant->ntyp = 31;
+  merchant->x = player->x + 2, merchant->y = player->y, merchant->z = player->z;
+  playerdata.money = 5000;
+  g.run(0.5, 0.02);
+
+  click_npc();
+  int32_t trade = -1;
+  for (int32_t i = 0; i < button_count; ++i)
+    if (buttons[size_t(i)].stext == "Trade") trade = i;
+  ASSERT_GE(trade, 0);
+  click_button(trade);
+  ASSERT_EQ(screen_state, 17);
+  g.run(0.5, 0.02);
+  if (screenhints[1]) {  // the trade's first-visit hint
+    click_button(button_count - 1);
+    settle();
+  }
+  ASSERT_FALSE(screenhints[1]);
+
+  // Bought: the first stock entry of the grid, clicked just inside its cell.
+  int32_t cell = -1;
+  for (int32_t c = 0; c < 49 && cell < 0; ++c)
+    if (containers[0].slots[size_t(c)].id > 0) cell = c;
+  ASSERT_GE(cell, 0) << "the merchant has goods";
+  const int32_t bought = containers[0].slots[size_t(cell)].id;
+  const int32_t price = item_def(bought).price;
+  const int32_t have = item_total(bought), money0 = playerdata.money;
+  click(110 + 54 * (cell / 7) + 10, 90 + 54 * (cell % 7) + 10);
+  EXPECT_EQ(item_total(bought), have + 1);
+  EXPECT_EQ(playerdata.money, money0 - price);
+
+  // Sold: one of a stack he carries that the merchant pays for.
+  int32_t k = 0;
+  while (k < 100 && (itemslots[size_t(k)].count <= 0 || sell_price(itemslots[size_t(k)].id) <= 0))
+    ++k;
+  ASSERT_LT(k, 100) << "something to sell";
+  const TItemSlot stack = itemslots[size_t(k)];
+  const int32_t paid = sell_price(stack.id), money1 = playerdata.money;
+  click(470 + 54 * (k % 10) + 14, 16 + 54 * (k / 10) + 14);
+  EXPECT_EQ(itemslots[size_t(k)].count, stack.count - 1);
+  EXPECT_EQ(playerdata.money, money1 + paid);
+
+  for (int i = 0; i < 3 && screen_state != 8; ++i) press_key(27, 1);
+  EXPECT_EQ(screen_state, 8);
+  g.run(0.5, 0.02);
   EXPECT_EQ(logged(g), "");
 }
 
