@@ -1,15 +1,20 @@
-// The game-over screen and the forced-death confirmation drawn by the real backend over the
-// world; saved to /tmp/vdx_gameover.png and /tmp/vdx_confirm.png for a look.
+// The game-over screen, the forced-death confirmation and the overview ring drawn by the real
+// backend in a started game; saved to /tmp/vdx_gameover.png, /tmp/vdx_confirm.png and
+// /tmp/vdx_ring_game.png for a look.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 
 #include "../screens/screens_fixture.h"
+#include "engine/events.h"
 #include "engine/gfx/image.h"
 #include "engine/gfx/render.h"
 #include "screens/death.h"
 #include "screens/game_start.h"
 #include "screens/hints.h"
+#include "character/crafting.h"
+#include "screens/overview.h"
 #include "screens/ui_state.h"
 #include "shell/buttons.h"
 #include "shell/kit2d.h"
@@ -42,6 +47,12 @@ class DeathScreens : public InGame {
         sum += (c >> 16 & 255) + (c >> 8 & 255) + (c & 255);
       }
     return sum / (3.0 * n);
+  }
+  // The real window's queue is the system's: presses are handed over as it would hand them.
+  void hold(Key k, double seconds) {
+    g2::dispatch({.kind = g2::InputEvent::KeyDown, .scan = k.scan, .vk = k.vk});
+    game->run(seconds);
+    g2::dispatch({.kind = g2::InputEvent::KeyUp, .scan = k.scan, .vk = k.vk});
   }
   // Frames until the renderer has presented two more.
   void two_frames() {
@@ -99,6 +110,28 @@ TEST_F(DeathScreens, TheConfirmationTextsAndButtonsOverTheDimmedWorld) {
   ASSERT_EQ(button_count, 2);
   EXPECT_EQ(buttons[0].stext, screentexts[6]);
   EXPECT_EQ(buttons[1].stext, screentexts[7]);
+  EXPECT_EQ(errorlog(), "");
+}
+
+// Space opens the ring; with no station near, the hovered craft tile shows the workbench lit.
+TEST_F(DeathScreens, TheRingInTheGameShowsTheWorkbenchOnTheCraftTile) {
+  game->run(1.0);
+  hold(kSpaceKey, 0.02);
+  ASSERT_TRUE(overview);
+  ASSERT_LE(station, 0);
+  overview_choice = 3;  // hovered: the mesh is lit
+  game->run(0.5);
+  two_frames();
+  const g2::Image im = g2::gfx::back_buffer();
+  g2::save_png("/tmp/vdx_ring_game.png", im);
+  const auto colours = [&](int k) {
+    const RingCorner c = ring_corner(k);
+    std::set<uint32_t> seen;
+    for (int y = int(c.y) + 25; y < int(c.y) + 75; ++y)
+      for (int x = int(c.x) + 20; x < int(c.x) + 70; ++x) seen.insert(pixel(im, x, y));
+    return seen.size();
+  };
+  EXPECT_GT(colours(3), 40u) << "a lit or shaded mesh, not a flat tile";
   EXPECT_EQ(errorlog(), "");
 }
 
