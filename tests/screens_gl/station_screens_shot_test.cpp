@@ -50,36 +50,33 @@ class StationShots : public InGame {
     ASSERT_TRUE(exists("Screen0.jpg"));
     const fs::path shot = fs::temp_directory_path() / ("vdx_station_" + name + ".jpg");
     fs::copy_file(file("Screen0.jpg"), shot, fs::copy_options::overwrite_existing);
+    fs::remove(file("Screen0.jpg"));  // the next shot takes the same name
     EXPECT_GT(fs::file_size(shot), 20000u);
     EXPECT_EQ(errorlog(), "");
   }
 };
 
-TEST_F(StationShots, CraftAtAWorkBenchWithAProductChosen) {
+// One game for the five screens: each set-up costs more than its frames.
+TEST_F(StationShots, TheStationScreens) {
+  // Crafting at a Work Bench with the Melting furnace chosen, from Wood and Stone.
   station = 102;
   init_craft_screen();
-  craft_product = 110;  // the Melting furnace from Wood and Stone
+  craft_product = 110;
   enable_button(0, can_craft(craft_product));
   screen_state = SCREEN_CRAFT;
   shoot("craft");
-}
 
-TEST_F(StationShots, CraftWithoutAStation) {
   station = 0;
   init_craft_screen();
   screen_state = SCREEN_CRAFT;
   shoot("craft_nostation");
-}
 
-TEST_F(StationShots, Decraft) {
   playerdata.money = 500;
   start_DeCraft();
   craft_product = 2033;
   enable_button(0, decraft_enabled());
   shoot("decraft");
-}
 
-TEST_F(StationShots, PotionWithFoundRows) {
   playerdata.alchemy = 3;
   potionrecipes[0] = {174, 170, 172, 1014, 1, 1};
   potionrecipes[1] = {175, 171, 173, 1015, 1, 1};
@@ -91,9 +88,7 @@ TEST_F(StationShots, PotionWithFoundRows) {
   mix_result_timer = 10;
   screen_state = SCREEN_POTION;
   shoot("potion");
-}
 
-TEST_F(StationShots, Enchant) {
   playerdata.magic = 3;
   station = 111;
   init_enchant_screen();
