@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <vector>
 
@@ -11,11 +12,13 @@
 #include "actors/monsters.h"
 #include "actors/player.h"
 #include "actors/sprite.h"
+#include "character/inventory.h"
 #include "character/player.h"
 #include "play_fixture.h"
 #include "screens/cursor.h"
 #include "screens/ui_state.h"
 #include "shell/frameloop.h"
+#include "world/level.h"
 #include "story/history.h"
 
 namespace vdx::test {
@@ -39,7 +42,21 @@ bool in_group(const MeshMonster* m) {
   return false;
 }
 
-TEST_F(PlayScenario, StrikeACreatureDeadThenDieOfAnother) {
+class FightScenario : public PlayScenario {
+ protected:
+  // The pointer moves until the cursor shows the strike over a creature (it has no reach).
+  std::optional<Point> aim_at_creature() {
+    for (int y = 300; y < 500; y += 8)
+      for (int x = 512; x < 700; x += 8) {
+        move_to(x, y);
+        g.tick(0.02);
+        if (cursormode == 104) return Point{x, y};
+      }
+    return std::nullopt;
+  }
+};
+
+TEST_F(FightScenario, StrikeACreatureDeadThenDieOfAnother) {
   start_new_game();
   g.run(1.0, 0.02);
   close_hints();
@@ -56,28 +73,50 @@ TEST_F(PlayScenario, StrikeACreatureDeadThenDieOfAnother) {
   press_key(39, 205, 0.1);  // turn to it
   for (int i = 0; i < 100 && !fightmode; ++i) g.tick(0.02);
   ASSERT_TRUE(fightmode);
+  close_hints();  // the fight's first hint
+  // It comes within his arm's reach and stays there.
+  m->x = player->x + 0.4f;
+  m->nwalkspeed = 0;
+
+  // An empty hand: the middle button turns the action bar to an empty slot.
+  auto hand_full = [] { return selected_slot >= 0 && itemslots[size_t(selected_slot)].count > 0; };
+  for (int i = 0; i < 10 && hand_full(); ++i) {
+    g.mouse_down(2, 512, 384);
+    g.mouse_up(2, 512, 384);
+    g.tick(0.02);
+  }
+  ASSERT_FALSE(hand_full());
 
   // Clicks on it until it falls: each click a move, a press and a release.
   const int32_t hit0 = dayhistory[size_t(history_record(playerdata.day))][day_monsters_hit];
-  for (int n = 0; n < 60 && m->status != TStatus::sterben; ++n) {
-    const auto p = aim(104, [](Cell) { return true; });
-    ASSERT_TRUE(p) << "the creature under the pointer";
+  // A body is taken away at the end of its dying motion, so it is looked at only while listed.
+  auto standing = [&] { return in_group(m) && m->status != TStatus::sterben; };
+  for (int n = 0; n < 60 && standing(); ++n) {
+    // It keeps close to him, in front (the blow's knock-back is not what is tested here).
+    m->x = player->x + 0.25f;
+    const auto p = aim_at_creature();
+    if (!standing()) break;
+    ASSERT_TRUE(p) << "the creature under the pointer, click " << n;
     g.mouse_down(0, p->x, p->y);
     g.run(0.3, 0.02);
     g.mouse_up(0, p->x, p->y);
     g.run(0.2, 0.02);
   }
-  ASSERT_EQ(m->status, TStatus::sterben);
+  ASSERT_FALSE(standing()) << "struck dead";
   EXPECT_GT(dayhistory[size_t(history_record(playerdata.day))][day_monsters_hit], hit0);
   bool experience = false;
-  for (const auto& d : probe::drops) experience |= d.typ == 1001 && d.amount == skill;
+  // A new character is in the tutorial, where every kill gives 50.
+  const int32_t worth = tutorial ? 50 : skill;
+  for (const auto& d : probe::drops) experience |= d.typ == 1001 && d.amount == worth;
   EXPECT_TRUE(experience) << "its experience dropped";
   g.run(5.0, 0.02);
-  EXPECT_FALSE(in_group(m)) << "the body sank and left";
+  EXPECT_FALSE(in_group(m)) << "the body is gone";
 
   // Another strikes him until he dies.
   playerdata.experience = 7;
   MeshMonster* k = make_creature(player->x + 1.2f, player->y, 0);
+  ASSERT_NE(k, nullptr);
+  k->x = player->x + 0.3f;
   ASSERT_NE(k, nullptr);
   k->bolAttack = 1;
   player->nenergy = 2.5f;
