@@ -195,3 +195,33 @@ TEST_F(Fight, ADrinkingCreatureHealsUntilFull) {
 
 }  // namespace
 }  // namespace vdx::testing
+
+namespace vdx::testing {
+namespace {
+
+// The bar has at most 255 pieces, and the energy is scaled to them: a byte of the maximum would
+// give 256 energy no pieces at all.
+TEST_F(Fight, TheEnergyBarScalesToAtMost255Pieces) {
+  struct Case {
+    int32_t max;
+    float energy;
+    int32_t pieces;
+    float filled;
+  } cases[] = {{10, 5, 10, 5}, {256, 128, 255, 127.5f}, {410, 205, 255, 127.5f}};
+  for (const Case& c : cases) {
+    MeshMonster* m = creature(110, 100, 2);
+    m->nmaxenergy = c.max;
+    m->nenergy = c.energy;
+    m->draw();
+    EXPECT_EQ(probe::indicator_pieces, c.pieces) << c.max;
+    EXPECT_FLOAT_EQ(probe::indicator_filled, c.filled) << c.max;
+    m->Die();
+  }
+  const int32_t drawn = probe::indicators;
+  MeshMonster* full = creature(110, 100, 2);
+  full->draw();
+  EXPECT_EQ(probe::indicators, drawn) << "no bar at full energy";
+}
+
+}  // namespace
+}  // namespace vdx::testing
