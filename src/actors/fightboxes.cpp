@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <exception>
-#include <typeinfo>
 
 #include "actors/combat.h"
 #include "actors/player.h"
@@ -71,7 +70,7 @@ void DrawBBFight(g2::MeshInst* M, float x, float y, float z, float sx, float sy,
     g2::primitives3d::draw_box(0xAAFFFF00u, b.lo.x, b.lo.y, b.lo.z, b.hi.x - b.lo.x,
                                b.hi.y - b.lo.y, b.hi.z - b.lo.z);
   } catch (const std::exception& e) {
-    log_error(std::string("Error DrawBBFight: ") + typeid(e).name() + ": " + e.what());
+    log_error("Error DrawBBFight: " + exception_text(e));
   }
 }
 
@@ -139,7 +138,7 @@ void DrawBBSprite(MSSprite* A, float x, float y, float z) {
     own_box(mesh, g2::Mat4::world({k * P.nscx, k * P.nscy, k * P.nscz}, {0, 0, rz}, {x, y + 1.25f, z}),
             0x8800FF00u);
   } catch (const std::exception& e) {
-    log_error(std::string("Error DrawBBFight: ") + typeid(e).name() + ": " + e.what());
+    log_error("Error DrawBBFight: " + exception_text(e));
   }
 }
 

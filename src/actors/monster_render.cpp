@@ -5,7 +5,6 @@
 #include <cmath>
 #include <exception>
 #include <numbers>
-#include <typeinfo>
 
 #include "actors/freearea.h"
 #include "actors/monsters.h"
@@ -478,7 +477,7 @@ void MeshMonster::Render(int32_t Pass) {
     animate(float(frametime));
     if (!g2::headless()) draw();
   } catch (const std::exception& e) {
-    write_errorlog(std::string(typeid(e).name()) + ": " + e.what());
+    write_errorlog(exception_text(e));
   }
 }
 
