@@ -44,6 +44,9 @@ bool in_group(const MeshMonster* m) {
 
 class FightScenario : public PlayScenario {
  protected:
+  // A new character starts in the tutorial; the flag lives with the world tables, which the
+  // state reset keeps for the shared world.
+  void TearDown() override { tutorial = false; }
   // The pointer moves until the cursor shows the strike over a creature (it has no reach).
   std::optional<Point> aim_at_creature() {
     for (int y = 300; y < 500; y += 8)
