@@ -368,7 +368,6 @@ TEST_F(PlayScenario, SaveAllThenAForcedDeathRespawnsAtTheRespawnPoint) {
   // "Respawn" asks first; the forced death is a hit of four times the Energy skill.
   ring_entry(12);
   ASSERT_EQ(screen_state, 30);
-  probe::deadly_hit = 4.0f * float(playerdata.energy);  // what the player's hits make of it
   click_button(0);  // "Die here and respawn"
   ASSERT_EQ(screen_state, 8);
   ASSERT_EQ(player->status, TStatus::sterben);
