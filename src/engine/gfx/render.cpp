@@ -419,6 +419,7 @@ void set_scissor(const Rect* r) {
   st.ds.scissor_on = r != nullptr;
   if (r) st.ds.scissor = *r;
 }
+const Rect* scissor() { return st.ds.scissor_on ? &st.ds.scissor : nullptr; }
 
 // ---- meshes ----
 namespace {

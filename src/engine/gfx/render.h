@@ -152,6 +152,8 @@ void set_viewport(int32_t x, int32_t y, int32_t w, int32_t h);
 void reset_viewport();
 Rect viewport();
 void set_scissor(const Rect* r);  // nullptr switches it off
+// The scissor rectangle in force, nullptr while it is off.
+const Rect* scissor();
 
 // ---- 2D, in window pixels (top-left origin) ----
 namespace render2d {
