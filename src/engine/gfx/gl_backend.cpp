@@ -27,7 +27,7 @@ namespace {
 bool active = false;
 // Mesh programs by variant and light counts (see mesh_program); made when first needed.
 std::map<uint32_t, GLuint> mesh_progs;
-GLuint quad_prog = 0, post_prog = 0;
+GLuint quad_prog = 0, post_prog = 0, mixed_prog = 0;
 GLuint bone_tbo = 0, bone_tex = 0, light_tbo = 0, light_tex = 0;
 GLuint quad_vao = 0, post_vao = 0;
 GLuint white_tex = 0;
@@ -99,6 +99,9 @@ void point_quad_attribs() {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex),
                         reinterpret_cast<void*>(size_t(20)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                        reinterpret_cast<void*>(size_t(24)));
 }
 
 // The per-instance attributes of a mesh's vertex array read the buffer bound now.
@@ -305,6 +308,67 @@ in vec4 v_col;
 uniform sampler2D u_tex;
 out vec4 o_col;
 void main() { o_col = texture(u_tex, v_uv) * v_col; }
+)";
+
+// World quads of mixed textures: a sampler array read with constant indices only (GLSL 3.30
+// allows no other), chosen by the vertex's unit.
+const char* kMixedVs = R"(#version 330 core
+layout(location=0) in vec3 a_pos;
+layout(location=1) in vec2 a_uv;
+layout(location=2) in vec4 a_col;
+layout(location=3) in float a_slot;
+uniform mat4 u_view;
+uniform mat4 u_proj;
+uniform float u_flip;
+out vec2 v_uv;
+out vec4 v_col;
+flat out int v_slot;
+void main() {
+  vec4 c = u_proj * (u_view * vec4(a_pos, 1.0));
+  c.z = c.z * 2.0 - c.w;
+  c.y *= u_flip;
+  gl_Position = c;
+  v_uv = a_uv;
+  v_col = a_col;
+  v_slot = int(a_slot + 0.5);
+}
+)";
+
+const char* kMixedFs = R"(#version 330 core
+in vec2 v_uv;
+in vec4 v_col;
+flat in int v_slot;
+uniform sampler2D u_t[16];
+out vec4 o_col;
+void main() {
+  vec4 t;
+  if (v_slot < 8) {
+    if (v_slot < 4) {
+      if (v_slot == 0) t = texture(u_t[0], v_uv);
+      else if (v_slot == 1) t = texture(u_t[1], v_uv);
+      else if (v_slot == 2) t = texture(u_t[2], v_uv);
+      else t = texture(u_t[3], v_uv);
+    } else {
+      if (v_slot == 4) t = texture(u_t[4], v_uv);
+      else if (v_slot == 5) t = texture(u_t[5], v_uv);
+      else if (v_slot == 6) t = texture(u_t[6], v_uv);
+      else t = texture(u_t[7], v_uv);
+    }
+  } else {
+    if (v_slot < 12) {
+      if (v_slot == 8) t = texture(u_t[8], v_uv);
+      else if (v_slot == 9) t = texture(u_t[9], v_uv);
+      else if (v_slot == 10) t = texture(u_t[10], v_uv);
+      else t = texture(u_t[11], v_uv);
+    } else {
+      if (v_slot == 12) t = texture(u_t[12], v_uv);
+      else if (v_slot == 13) t = texture(u_t[13], v_uv);
+      else if (v_slot == 14) t = texture(u_t[14], v_uv);
+      else t = texture(u_t[15], v_uv);
+    }
+  }
+  o_col = t * v_col;
+}
 )";
 
 const char* kPostVs = R"(#version 330 core
@@ -547,9 +611,10 @@ bool init() {
     return false;
   }
   quad_prog = program(kQuadVs, kQuadFs);
+  mixed_prog = program(kMixedVs, kMixedFs);
   post_prog = program(kPostVs, kPostFs);
   // The plainest mesh program now, so a driver that cannot build it fails here.
-  if (!quad_prog || !post_prog || !mesh_program(0, 0, 0, 0)) return false;
+  if (!quad_prog || !mixed_prog || !post_prog || !mesh_program(0, 0, 0, 0)) return false;
   glGenBuffers(1, &bone_tbo);
   glGenTextures(1, &bone_tex);
   glGenBuffers(1, &light_tbo);
@@ -589,6 +654,7 @@ void shutdown() {
     if (p) glDeleteProgram(p);
   mesh_progs.clear();
   glDeleteProgram(quad_prog);
+  glDeleteProgram(mixed_prog);
   glDeleteProgram(post_prog);
   glDeleteBuffers(1, &bone_tbo);
   glDeleteTextures(1, &bone_tex);
@@ -810,6 +876,31 @@ void draw_quads(const DrawState& s, bool world, Texture2D* tex, const std::vecto
   point_quad_attribs();
   glDrawArrays(GL_TRIANGLES, 0, GLsizei(v.size()));
   glBindVertexArray(0);
+}
+
+void draw_quads_multi(const DrawState& s, const std::vector<Texture2D*>& texs,
+                      const std::vector<QuadVertex>& v) {
+  if (!active || v.empty()) return;
+  apply(s);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(mixed_prog);
+  set_mat(mixed_prog, "u_view", s.view);
+  set_mat(mixed_prog, "u_proj", s.proj);
+  glUniform1f(loc(mixed_prog, "u_flip"), s.target ? -1.0f : 1.0f);
+  GLint units[kQuadTextures];
+  for (size_t i = 0; i < kQuadTextures; ++i) {
+    units[i] = GLint(i);
+    bind_tex(int(i), i < texs.size() ? texs[i] : nullptr);
+  }
+  glUniform1iv(loc(mixed_prog, "u_t"), GLsizei(kQuadTextures), units);
+  glBindVertexArray(quad_vao);
+  glBindBuffer(GL_ARRAY_BUFFER, quad_ring.take());
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(QuadVertex)), v.data(),
+               GL_STREAM_DRAW);
+  point_quad_attribs();
+  glDrawArrays(GL_TRIANGLES, 0, GLsizei(v.size()));
+  glBindVertexArray(0);
+  glActiveTexture(GL_TEXTURE0);
 }
 
 void clear(const DrawState& s, bool color, Color c, bool depth, float z, bool stencil,
