@@ -155,12 +155,13 @@ g2::Texture2D* draw_indicatorbar(uint8_t nmax, bool doDrawText, float nfactor, u
     nfactor = std::min(16.0f, nfactor * 16 / float(segments));
     segments = 16;
   }
-  for (int32_t i = 0; i < segments; ++i)
-    g2::render2d::draw_rect(0, 0, 128, 128, g2::argb(136, 136, 136, 136),
-                            gui_textures[size_t(114 + i)]);
+  // A missing segment picture is left out: without a texture the rectangle would fill the bar.
+  auto segment = [](int32_t slot, uint32_t colour) {
+    if (G2Texture* t = gui_textures[size_t(slot)]) g2::render2d::draw_rect(0, 0, 128, 128, colour, t);
+  };
+  for (int32_t i = 0; i < segments; ++i) segment(114 + i, g2::argb(136, 136, 136, 136));
   const int32_t filled = std::min(16, round_even32(nfactor));
-  for (int32_t i = 0; i < filled; ++i)
-    g2::render2d::draw_rect(0, 0, 128, 128, col, gui_textures[size_t(131 + i)]);
+  for (int32_t i = 0; i < filled; ++i) segment(131 + i, col);
   if (doDrawText && shown > 0) {
     // The text routine scales layout positions to the window; the target is not the window.
     const bool big = shown >= 100;
