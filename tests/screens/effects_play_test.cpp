@@ -10,6 +10,7 @@
 #include "world/billboards.h"
 #include "world/level.h"
 #include "world/particles.h"
+#include "world/worldfiles.h"
 #include "play_fixture.h"
 
 namespace vdx::test {
@@ -19,10 +20,19 @@ class EffectsOn : public PlayScenario {
  protected:
   EffectsOn() = default;
   explicit EffectsOn(const std::string& ini_lines) : PlayScenario(ini_lines) {}
+  // A new character plays with the tutorial, whose flag no reset clears: the tests after this
+  // one expect it off, as a program starts.
+  void TearDown() override {
+    PlayScenario::TearDown();
+    tutorial = false;
+  }
   // Into the game; a world generated here is kept for the tests after (one making a program).
   void start() {
     start_new_game();
-    if (kept_world().empty()) keep_world(g, "VALE");
+    if (kept_world().empty()) {
+      ASSERT_TRUE(save_level());
+      keep_world(g, "VALE");
+    }
     g.run(1.0, 0.02);
     close_hints();
   }
