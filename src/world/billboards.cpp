@@ -26,7 +26,10 @@ std::array<TBillboard, 100> billboards = {};
 
 namespace probe {
 std::vector<GameText> gametexts;
-}
+int32_t indicators = 0;
+int32_t indicator_pieces = 0;
+float indicator_filled = 0;
+}  // namespace probe
 
 void add_gametext(const std::string& text, uint32_t colour, float x, float y, float z) {
   probe::gametexts.push_back({text, colour});
@@ -187,6 +190,9 @@ g2::Mat4 indicator_transform(float x, float y, float z) {
 
 void render_indicator(float x, float y, float z, float nfactor, uint8_t nmax, bool doDrawText,
                       uint32_t col, const std::string&) {
+  ++probe::indicators;
+  probe::indicator_pieces = nmax;
+  probe::indicator_filled = nfactor;
   g2::Texture2D* bar = draw_indicatorbar(nmax, doDrawText, nfactor, col);
   if (!water_mesh || !bar) return;
   if (!water_mesh->materials.empty()) water_mesh->materials[0].diffuse = bar;
@@ -198,6 +204,8 @@ void reset_billboards() {
   game_texts = {};
   billboards = {};
   probe::gametexts.clear();
+  probe::indicators = probe::indicator_pieces = 0;
+  probe::indicator_filled = 0;
 }
 
 }  // namespace vdx

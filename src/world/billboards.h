@@ -58,6 +58,10 @@ struct GameText {
 };
 // Every floating text asked for, in order (kept or dropped).
 extern std::vector<GameText> gametexts;
+// Calls of render_indicator and the pieces and filling of the last one.
+extern int32_t indicators;
+extern int32_t indicator_pieces;
+extern float indicator_filled;
 }  // namespace probe
 
 }  // namespace vdx
