@@ -29,6 +29,10 @@ struct Point {
 
 class PlayScenario : public Menu {
  protected:
+  PlayScenario() = default;
+  // Lines for the section [Verdanix] of Game.ini.
+  explicit PlayScenario(const std::string& ini_lines) : Menu(ini_lines) {}
+
   // Into the game with a new character, in the kept world or, when no test made one yet, in
   // one generated here.
   void start_new_game() {
