@@ -6,8 +6,9 @@
 
 namespace vdx {
 
-// The contact tests of a creature near the player.
-void check_player(MeshMonster* m);
+// Every contact of an actor with the player: a pick-up, a creature's shot, a creature's blows
+// and body; true when the player was hit.
+bool check_player(MSSprite* S);
 // Whether a fireball of the player hit the creature.
 bool CheckBullets(MeshMonster* m);
 

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace g2 {
+class Texture2D;
+}
+
 namespace vdx {
 
 struct TGameText {
@@ -17,6 +21,9 @@ extern std::array<TGameText, 10> game_texts;
 
 // A floating text at a world position for 2.5 s.
 void add_gametext(const std::string& text, uint32_t colour, float x, float y, float z);
+// A quad facing the camera for this frame only.
+void add_billboard(float x, float y, float z, float sizex, float sizez, uint32_t color,
+                   g2::Texture2D* billtexture);
 void render_gametexts();
 void render_billboards();
 // A ring of `segments` pieces, `value` of them lit, in `color`, into the current picture.
