@@ -306,6 +306,10 @@ void MeshItem::Hit() {
   }
 }
 
-void reset_items() {}
+void reset_items() {
+  // The items are actors; a world's reset takes them out of the group.
+  if (!engine) return;
+  for (MeshItem* it : group_items()) engine->Remove(it);
+}
 
 }  // namespace vdx

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <functional>
 
+#include "support/drops.h"
 #include "actors/freearea.h"
 #include "actors/player.h"
 #include "hud_fixture.h"
@@ -192,15 +193,15 @@ TEST_F(Cursor, ChestsShelvesAndVases) {
 
   screen_state = SCREEN_GAME;
   fightmode = false;  // the guardian's attack started the fight
-  probe::drops.clear();
+  clear_drops();
   cell(102, 101, 122);  // a book shelf above a vase
   cell(102, 100, 113);
   aim(2, 1);
   click(true);
   draw_cursor();
-  ASSERT_EQ(probe::drops.size(), 1u);
-  EXPECT_GE(probe::drops[0].typ, 1017);
-  EXPECT_LE(probe::drops[0].typ, 1020);
+  ASSERT_EQ(drops().size(), 1u);
+  EXPECT_GE(drops()[0].typ, 1017);
+  EXPECT_LE(drops()[0].typ, 1020);
   EXPECT_EQ(at(102, 100), 0);    // the vase is gone first
   EXPECT_EQ(at(102, 101), 122);  // the shelf keeps its books
   click(true);

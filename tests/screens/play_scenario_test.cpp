@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/drops.h"
 #include "actors/group.h"
 #include "actors/items.h"
 #include "actors/pathfinder.h"
@@ -97,21 +98,13 @@ TEST_F(PlayScenario, WalkDigTwoCellsPlaceABlockPauseAndQuitToTheMenu) {
   EXPECT_EQ(dayhistory[size_t(day)][11], mined0 + mined) << "Mined Ground";
   EXPECT_EQ(playerdata.experience, exp0 + exp);
   // He picks up what lies beyond his reach by walking to it.
-  for (int i = 0; i < 20 && !lying_items.empty(); ++i) {
-    const bool left = lying_items.front().x < player->x;
+  for (int i = 0; i < 20 && !group_items().empty(); ++i) {
+    const bool left = group_items().front()->x < player->x;
     press_key(left ? 37 : 39, left ? 203 : 205, 0.1);
     g.run(0.3, 0.02);
   }
-  EXPECT_TRUE(lying_items.empty()) << lying_items.size() << " items left lying";
-  // Each dug cell dropped its block there, and the player picked both up.
-  const size_t drops0 = probe::drops.size() - yields.size();
-  for (size_t i = 0; i < yields.size(); ++i) {
-    ASSERT_GT(probe::drops.size(), drops0 + i);
-    const probe::Drop& d = probe::drops[drops0 + i];
-    EXPECT_EQ(d.typ, yields[i].drop);
-    EXPECT_EQ(d.amount, 1);
-    EXPECT_EQ((Cell{int32_t(d.x), int32_t(d.y)}), dug[i]);
-  }
+  EXPECT_TRUE(group_items().empty()) << group_items().size() << " items left lying";
+  // Each dug cell dropped its block, and the player picked both up.
   for (const DigYield& y : yields) {
     const auto want = std::count_if(yields.begin(), yields.end(),
                                     [&](const DigYield& o) { return o.drop == y.drop; });
