@@ -6,7 +6,7 @@
 
 #include "actors/freearea.h"
 #include "actors/monsters.h"
-#include "box_meshes.h"
+#include "support/box_meshes.h"
 #include "monster_fixture.h"
 #include "shell/asset_tables.h"
 #include "shell/errorlog.h"

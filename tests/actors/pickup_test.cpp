@@ -7,7 +7,7 @@
 #include "actors/group.h"
 #include "actors/items.h"
 #include "actors/player.h"
-#include "box_meshes.h"
+#include "support/box_meshes.h"
 #include "character/inventory.h"
 #include "character/itemdata.h"
 #include "player_fixture.h"

@@ -9,7 +9,7 @@
 #include "actors/player_needs.h"
 #include "actors/projectiles.h"
 #include "actors/spells.h"
-#include "box_meshes.h"
+#include "support/box_meshes.h"
 #include "monster_fixture.h"
 #include "screens/ui_state.h"
 #include "shell/asset_tables.h"

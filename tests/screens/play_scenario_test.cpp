@@ -97,12 +97,22 @@ TEST_F(PlayScenario, WalkDigTwoCellsPlaceABlockPauseAndQuitToTheMenu) {
   for (const DigYield& y : yields) mined += y.mined, exp += y.experience;
   EXPECT_EQ(dayhistory[size_t(day)][11], mined0 + mined) << "Mined Ground";
   EXPECT_EQ(playerdata.experience, exp0 + exp);
-  // He picks up what lies beyond his reach by walking to it.
-  for (int i = 0; i < 20 && !group_items().empty(); ++i) {
-    const bool left = group_items().front()->x < player->x;
-    press_key(left ? 37 : 39, left ? 203 : 205, 0.1);
-    g.run(0.3, 0.02);
-  }
+  // What he dug fell into the holes, too low for him to touch; he walks over them, and what
+  // drifts after him rises out of a hole where nothing holds it.
+  auto walk_to = [&](float x) {
+    for (int i = 0; i < 30 && std::fabs(player->x - x) > 0.2f; ++i) {
+      const bool left = x < player->x;
+      press_key(left ? 37 : 39, left ? 203 : 205, 0.04);
+      g.run(0.1, 0.02);
+    }
+  };
+  for (int round = 0; round < 3 && !group_items().empty(); ++round)
+    for (const Cell& c : dug) {
+      walk_to(float(c.x) + 0.8f);
+      g.run(0.6, 0.02);
+      walk_to(float(c.x) - 0.8f);
+      g.run(0.6, 0.02);
+    }
   EXPECT_TRUE(group_items().empty()) << group_items().size() << " items left lying";
   // Each dug cell dropped its block, and the player picked both up.
   for (const DigYield& y : yields) {

@@ -6,7 +6,7 @@
 
 #include "engine/gfx/mesh.h"
 
-namespace vdx::testing {
+namespace vdx {
 
 // A mesh whose box runs from lo to hi in its own space; kept for the whole test program.
 inline g2::MeshInst* box_mesh(g2::Vec3 lo, g2::Vec3 hi) {
@@ -38,4 +38,4 @@ inline g2::MeshInst* ball_mesh() {
   return m;
 }
 
-}  // namespace vdx::testing
+}  // namespace vdx
