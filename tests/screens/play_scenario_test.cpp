@@ -13,6 +13,8 @@
 #include "support/drops.h"
 #include "actors/group.h"
 #include "actors/items.h"
+#include "actors/monsters.h"
+#include "actors/projectiles.h"
 #include "actors/pathfinder.h"
 #include "actors/player.h"
 #include "actors/spells.h"
@@ -155,6 +157,60 @@ TEST_F(PlayScenario, WalkDigTwoCellsPlaceABlockPauseAndQuitToTheMenu) {
   press_key(27, 1);
   EXPECT_EQ(screen_state, 1);
   EXPECT_EQ(player, nullptr);
+  g.run(0.5, 0.02);
+  EXPECT_EQ(logged(g), "");
+}
+
+TEST_F(PlayScenario, ALightOrbFromTheActionBarAndTheStaffsFireballOnACreature) {
+  start_new_game();
+  g.run(1.0, 0.02);
+  close_hints();
+  ASSERT_EQ(screen_state, 8);
+  // A light scroll in the first slot, chosen on the action bar and clicked beside the player.
+  itemslots[0] = {3001, 1};
+  playerdata.mana = 10;
+  player->nMana = 10;
+  for (int i = 0; i < 11 && selected_slot != 0; ++i) press_key('2', 3);
+  ASSERT_EQ(selected_slot, 0);
+  const auto at = aim(148, [](Cell) { return true; });
+  ASSERT_TRUE(at) << "the scroll's pointer within reach";
+  g.mouse_down(0, at->x, at->y);
+  g.tick(0.02);
+  g.mouse_up(0, at->x, at->y);
+  g.run(0.5, 0.02);
+  int32_t orbs = 0;
+  for (int32_t i = 0; i < engine->group_count(); ++i)
+    if (dynamic_cast<MeshMagic*>(engine->group_item(i))) ++orbs;
+  EXPECT_EQ(orbs, 1) << msg_line1;
+  EXPECT_EQ(count_magiclights(), 1);
+  EXPECT_LT(player->nMana, 9) << "the orb took 2";
+  EXPECT_EQ(itemslots[0].count, 1) << "a light scroll is not used up";
+
+  // With the staff in hand a creature coming near starts the fight; the left button fires.
+  playerdata.equipment[eq_weapon] = {2050, 1};
+  player->nMana = 10;
+  const float mx = player->x + 5;
+  add_monster(mx, player->y + 1, 2, false, true);
+  MeshMonster* m = nullptr;
+  for (int32_t i = 0; i < engine->group_count() && !m; ++i)
+    m = dynamic_cast<MeshMonster*>(engine->group_item(i));
+  ASSERT_NE(m, nullptr);
+  m->nenergy = 0.5f;
+  m->nwalkspeed = 0;
+  g.run(0.5, 0.02);
+  ASSERT_TRUE(fightmode);
+  // A shot leaves the way he goes: he walks towards it with the button held.
+  const int32_t shots0 = probe::bullets;
+  const int x = 512 + 120, y = 384 - 80;  // the pointer above his chest
+  g.mouse_move(x, y, 0, 0);
+  g.key_down(39, 205);
+  g.tick(0.02);
+  g.mouse_down(0, x, y);
+  for (int i = 0; i < 100 && m->status != TStatus::sterben; ++i) g.tick(0.02);
+  g.mouse_up(0, x, y);
+  g.key_up(39, 205);
+  EXPECT_GT(probe::bullets, shots0) << "a fireball left";
+  EXPECT_EQ(m->status, TStatus::sterben) << "and killed it";
   g.run(0.5, 0.02);
   EXPECT_EQ(logged(g), "");
 }
