@@ -32,6 +32,9 @@ int32_t bullets = 0;
 namespace {
 constexpr float pi = 3.14159265358979f;
 
+// Fireballs in the group: every creature asks each update, and mostly there is none.
+int32_t fireballs_alive = 0;
+
 void set_texture(G2MeshInst* m, G2Texture* t) {
   if (m && !m->materials.empty()) m->materials[0].diffuse = t;
 }
@@ -46,6 +49,7 @@ void add_bullet(float nx, float ny, int32_t typ, TRicht xricht, float yplus) {
     ++probe::bullets;
     b->ntyp = typ;
     b->nart = nart_bullet;
+    if (typ == 0) ++fireballs_alive, b->bolcounted = 1;
     b->Mesh = typ >= 0 && typ < kBulletMeshes ? bullet_meshes[size_t(typ)] : nullptr;
     if (!b->Mesh) log_error("Mesh NIL in add_bullet");
     const int32_t n = bullet_frame();
@@ -67,6 +71,10 @@ void add_bullet(float nx, float ny, int32_t typ, TRicht xricht, float yplus) {
   } catch (const std::exception&) {
     log_error("Error creating bullet");
   }
+}
+
+MeshBullet::~MeshBullet() {
+  if (bolcounted) --fireballs_alive;
 }
 
 void MeshBullet::Update() {
@@ -179,7 +187,7 @@ void add_FireBall() {
 // The player's fireballs are projectiles, so their hit test lives with them.
 bool CheckBullets(MeshMonster* S) {
   try {
-    if (!S || S->nart != nart_monster || !engine) return false;
+    if (!S || S->nart != nart_monster || !engine || fireballs_alive <= 0) return false;
     for (int32_t i = 0; i < engine->group_count(); ++i) {
       auto* b = dynamic_cast<MeshBullet*>(engine->group_item(i));
       if (!b || b->nart != nart_bullet || b->ntyp != 0 || b == static_cast<MSSprite*>(S)) continue;

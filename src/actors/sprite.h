@@ -116,6 +116,7 @@ class MeshMonster : public MSSprite {
 
 class MeshBullet : public MSSprite {
  public:
+  ~MeshBullet() override;
   void Render(int32_t Pass) override;
   void Update() override;
   std::string describe() const override { return "bullet " + std::to_string(ntyp); }
@@ -125,6 +126,7 @@ class MeshBullet : public MSSprite {
   int32_t nanimstart = 0, nanimend = 0, nMeshindex = 0;
   TRicht richtgeh = TRicht::oben;
   uint8_t bolhit = 0;  // has hurt the player; a shot flying through him hurts once
+  uint8_t bolcounted = 0;  // counted among the fireballs alive
 };
 
 class MeshItem : public MSSprite {
