@@ -2,12 +2,15 @@
 // with the left button and its loot drops; another one strikes him until he dies.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <algorithm>
 #include <optional>
 #include <cmath>
 #include <vector>
 
 #include "support/drops.h"
+#include "world/billboards.h"
 #include "actors/group.h"
 #include "actors/items.h"
 #include "actors/monsters.h"
@@ -113,6 +116,8 @@ TEST_F(FightScenario, StrikeACreatureDeadThenDieOfAnother) {
   const int32_t worth = tutorial ? 50 : skill;
   const auto all = vdx::drops();
   for (const auto& d : all) experience |= d.typ == 1001 && d.amount == worth;
+  // Or it lay at his feet and he has picked it up already.
+  for (const auto& t : probe::gametexts) experience |= t.text == "+" + std::to_string(worth);
   EXPECT_TRUE(experience) << "its experience dropped";
   g.run(5.0, 0.02);
   EXPECT_FALSE(in_group(m)) << "the body is gone";
