@@ -8,6 +8,7 @@
 
 #include "actors/monsters.h"
 #include "actors/player.h"
+#include "actors/player_needs.h"
 #include "actors/spells.h"
 #include "character/inventory.h"
 #include "character/itemdata.h"
@@ -145,6 +146,22 @@ bool check_player(MSSprite* S) {
   if (!S || !P) return false;
   bool result = false;
   try {
+    // Pick-ups and creatures' shots.
+    if (S->nart == nart_item) {
+      auto* it = static_cast<MeshItem*>(S);
+      if (!it->m_Dead && it->richt != TRicht::oben && it->ndist < 2 && MeshCollision(it, P))
+        it->Hit();
+      return false;
+    }
+    if (S->nart == nart_bullet) {
+      auto* b = static_cast<MeshBullet*>(S);
+      // A shot flying through the player touches him once.
+      if (b->ntyp < 1 || b->ndist >= 2 || b->bolhit || !MeshCollision(b, P)) return false;
+      b->bolhit = 1;
+      hit_player(*P, 1);
+      b->Hit(0);
+      return true;
+    }
     if (S->nart != nart_monster) return false;
     auto* m = dynamic_cast<MeshMonster*>(S);
     if (!m || m->m_Dead || m->ndist >= (m->ntyp >= 100 ? 4 : 3) || m->status == sterben)

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "actors/items.h"
 #include "actors/sprite.h"
 #include "shell/errorlog.h"
 #include "story/talk.h"
@@ -109,8 +108,6 @@ void TG2Group::Render(int32_t Pass) {
 }
 
 void TG2Group::FreeItems() {
-  // Items lying in the world go with the world's actors, so none outlives its game.
-  if (this == engine) lying_items.clear();
   while (!m_List.empty()) {
     std::unique_ptr<TG2GroupItem> first = std::move(m_List.front());
     m_List.erase(m_List.begin());

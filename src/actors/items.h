@@ -1,5 +1,6 @@
 #pragma once
-// Dropped items: what lies in the world until the player picks it up.
+// Dropped items: loot, knocked-out blocks, what finds no room in the inventory and the player's
+// own drops, lying, thrown, falling and drifting to the player until he picks them up.
 #include <cstdint>
 #include <vector>
 
@@ -7,36 +8,13 @@
 
 namespace vdx {
 
-class MeshPlayer;
-
-struct LyingItem {
-  float x, y;
-  int32_t typ, amount;
-};
-// The items lying in the world, in the order they were dropped. They move only towards the
-// player.
-extern std::vector<LyingItem> lying_items;
-
-// A dropped item of `amount` pieces at (nx, ny) moving in `newricht`.
+// A dropped item of `amount` pieces of `typ` at (nx, ny) moving `newricht`; `typ` 0 with a
+// negative amount rolls random loot.
 void add_item(float nx, float ny, int32_t typ, int32_t amount, TRicht newricht);
 
-// How near the player's position a lying item must be to be picked up.
-inline constexpr float kPickupReach = 1.5f;
-
-// Hands every lying item within reach of `p` to the inventory; an item that finds no room stays.
-// What lies a little farther drifts towards him by `t` seconds' worth. Run once per player update.
-void pick_up_items(const MeshPlayer& p, float t);
+// The items of the actor group, in the order they were dropped.
+std::vector<MeshItem*> group_items();
 
 void reset_items();
-
-namespace probe {
-struct Drop {
-  float x, y;
-  int32_t typ, amount;
-  TRicht richt;
-};
-// Every drop ever made, in order; nothing is removed.
-extern std::vector<Drop> drops;
-}  // namespace probe
 
 }  // namespace vdx

@@ -8,6 +8,7 @@
 #include "actors/items.h"
 #include "actors/pathfinder.h"
 #include "actors/projectiles.h"
+#include "actors/player_needs.h"
 #include "actors/spells.h"
 #include "actors/sprite.h"
 #include "character/inventory.h"
@@ -267,7 +268,6 @@ void check_playeranim() {
 }
 
 void reset_actors() {
-  lying_items.clear();
   delete engine;
   engine = nullptr;
   delete pathfinder;

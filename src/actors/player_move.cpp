@@ -110,8 +110,6 @@ void MeshPlayer::Update() {
     action_timer -= dt;  // the tool cool-down runs below 0 too
     if (is_liquid(liquid_at(x, y + 1.75f)) || is_liquid(liquid_at(x, y + 2.25f))) s /= 2;
     if (status == TStatus::sterben) return;
-    // Before anything can end the update early: whatever lies at the player's feet is his.
-    pick_up_items(*this, dt);
     if (needs_before_moving(*this, dt)) return;
 
     // Swimming.

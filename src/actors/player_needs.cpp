@@ -43,6 +43,8 @@
 
 namespace vdx {
 
+std::array<float, 7> buff_timers{};
+
 namespace {
 
 int32_t rnd(float v) { return round_even32(v); }

@@ -3,11 +3,16 @@
 // and pick-up cells of the grid, fight mode with its music, and what his buttons and keys do
 // in an update. The player's update calls these in its fixed order, between its movement
 // steps; the ones that answer true end the update there.
+#include <array>
 #include <cstdint>
 
 namespace vdx {
 
 class MeshPlayer;
+
+// Effect timers in seconds, set by potions and spells: energy, mana and endurance restore,
+// speed, power, air and fall protection.
+extern std::array<float, 7> buff_timers;
 
 // The landscape zone of the column under the player (the colour of the dust he raises).
 int32_t needs_zone(const MeshPlayer& p);

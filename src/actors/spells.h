@@ -1,23 +1,20 @@
 #pragma once
-// Spells and magic orbs.
-#include <array>
+// Spells cast from scrolls, and the magic light orbs.
 #include <cstdint>
 
 namespace vdx {
 
-// Spell effect timers in seconds; entry 4 is the power-up, entry 6 the fall protection.
-extern std::array<float, 7> buff_timers;
+class MSSprite;
 
-// A magic actor of kind typ at (nx, ny); kind -3 is the orb behind the main menu.
+// Casts the spell of scroll `a`; true when it took effect.
+bool cast_spell(int32_t a);
+// Orbs holding a light record.
+int32_t count_magiclights();
+// A light orb at (nx, ny): kind 0 the player's, -3 the menu's.
 void add_magic(float nx, float ny, int32_t typ);
-// Casts the spell of a spell item; true when it was cast.
-bool cast_spell(int32_t id);
+// The sparks of a cast around an actor.
+void cast_sparks(const MSSprite& s);
 
 void reset_spells();
-
-namespace probe {
-extern int32_t magics;            // add_magic calls
-extern bool cast_spell_answer;    // what cast_spell answers
-}  // namespace probe
 
 }  // namespace vdx

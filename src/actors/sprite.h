@@ -123,19 +123,29 @@ class MeshMonster : public MSSprite {
 
 class MeshBullet : public MSSprite {
  public:
-  void Render(int32_t Pass) override { MSSprite::Render(Pass); }
-  void Update() override { MSSprite::Update(); }
+  ~MeshBullet() override;
+  void Render(int32_t Pass) override;
+  void Update() override;
   std::string describe() const override { return "bullet " + std::to_string(ntyp); }
+  // The impact: smoke and sparks; a fireball ends there, a creature's shot flies on.
+  void Hit(int32_t nhitArt);
   float nDestX = 0, nDesty = 0, nyplus = 0, nrotateto = 0;
   int32_t nanimstart = 0, nanimend = 0, nMeshindex = 0;
   TRicht richtgeh = TRicht::oben;
+  uint8_t bolhit = 0;  // has hurt the player; a shot flying through him hurts once
+  uint8_t bolcounted = 0;  // counted among the fireballs alive
 };
 
 class MeshItem : public MSSprite {
  public:
-  void Render(int32_t Pass) override { MSSprite::Render(Pass); }
-  void Update() override { MSSprite::Update(); }
+  void Render(int32_t Pass) override;
+  void Update() override;
   std::string describe() const override { return "item " + std::to_string(ntyp); }
+  // The pick-up; the item stays when the inventory has no room.
+  void Hit();
+  // The glow particles of a coin or a floating item, decided before it is drawn.
+  void glow();
+  void draw();
   float nrotateto = 0, npause = 0, nfallspeed = 0, nlifetime = 0;
   int32_t nanimstart = 0, nanimend = 0, namount = 0, nMeshindex = 0;
   uint8_t bolfly = 0, bolcollected = 0, boldrehen = 0;
@@ -143,11 +153,14 @@ class MeshItem : public MSSprite {
 
 class MeshMagic : public MSSprite {
  public:
-  void Render(int32_t Pass) override { MSSprite::Render(Pass); }
-  void Update() override { MSSprite::Update(); }
+  // An orb gives its light back however it leaves the group.
+  ~MeshMagic() override;
+  void Render(int32_t Pass) override;
+  void Update() override;
   std::string describe() const override { return "magic " + std::to_string(ntyp); }
   float nlifetime = 0;
   int32_t nlightindex = 0;
+  uint8_t bolLight = 0;  // holds its magic_lights record
 };
 
 }  // namespace vdx

@@ -7,6 +7,7 @@
 #include "actors/items.h"
 #include "actors/pathfinder.h"
 #include "actors/player.h"
+#include "actors/player_needs.h"
 #include "actors/spells.h"
 #include "actors/sprite.h"
 #include "character/itemdata.h"

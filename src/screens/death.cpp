@@ -5,6 +5,7 @@
 #include "actors/group.h"
 #include "actors/monsters.h"
 #include "actors/player.h"
+#include "actors/player_needs.h"
 #include "actors/spells.h"
 #include "character/player.h"
 #include "engine/gfx/render.h"

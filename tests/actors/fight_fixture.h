@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "support/drops.h"
 #include "actors/combat.h"
 #include "actors/items.h"
 #include "actors/monsters.h"
@@ -85,7 +86,7 @@ class Fight : public Monsters {
   // The drops made, as (item, amount) in order.
   static std::vector<std::pair<int32_t, int32_t>> drops() {
     std::vector<std::pair<int32_t, int32_t>> out;
-    for (const auto& d : probe::drops) out.push_back({d.typ, d.amount});
+    for (const auto& d : vdx::drops()) out.push_back({d.typ, d.amount});
     return out;
   }
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "support/drops.h"
 #include "character/inventory.h"
 #include "fight_fixture.h"
 #include "story/tutorial.h"
@@ -100,8 +101,8 @@ TEST_F(Fight, AKillDropsTheLootOfItsKind) {
          EXPECT_LE(d[1].first, 4050);
          EXPECT_FALSE(arenafight);
          EXPECT_EQ(day(day_bosses), 1);
-         EXPECT_EQ(probe::drops[0].richt, TRicht::oben);
-         EXPECT_FLOAT_EQ(probe::drops[0].y, 102);
+         EXPECT_EQ(vdx::drops()[0].richt, TRicht::oben);
+         EXPECT_FLOAT_EQ(vdx::drops()[0].y, 102);
        }},
       {"knight", 34, false, true,
        [&](const auto& d) {
@@ -121,7 +122,7 @@ TEST_F(Fight, AKillDropsTheLootOfItsKind) {
          EXPECT_EQ(tutorial_step, 4);
        }},
       {"menu world", 51, false, false,
-       [&](const auto&) { EXPECT_EQ(probe::drops[0].richt, TRicht::rechts); }},
+       [&](const auto&) { EXPECT_EQ(vdx::drops()[0].richt, TRicht::rechts); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -139,10 +140,10 @@ TEST_F(Fight, AKillDropsTheLootOfItsKind) {
     player = p;
     EXPECT_EQ(m->status, TStatus::sterben);
     EXPECT_EQ(playerdata.score, score + 50);
-    ASSERT_FALSE(probe::drops.empty());
+    ASSERT_FALSE(vdx::drops().empty());
     c.check(drops());
     if (c.with_player) {
-      EXPECT_EQ(probe::drops.back().richt, TRicht::links);  // away from him
+      EXPECT_EQ(vdx::drops().back().richt, TRicht::links);  // away from him
     }
     EXPECT_EQ(probe::made[probe::smoke], 4);
     EXPECT_EQ(probe::made[probe::blood], 9);
@@ -158,7 +159,7 @@ TEST_F(Fight, AToadsCoinsAndPotionsComeByChance) {
   int coins = 0, potions = 0;
   constexpr int kKills = 600;
   for (int i = 0; i < kKills; ++i) {
-    probe::drops.clear();
+    clear_drops();
     MeshMonster* m = creature(110, 100, 9);
     m->bolPrey = 1;
     m->Hit(20);
@@ -272,12 +273,12 @@ TEST_F(Fight, TheKillingHitDropsTheSkullCountsTheDeathAndExplains) {
     EXPECT_FLOAT_EQ(msg_timer, 8);
     EXPECT_FLOAT_EQ(p->ndietime, 0);
     if (c.experience > 0) {
-      ASSERT_EQ(probe::drops.size(), 1u);
-      EXPECT_EQ(probe::drops[0].typ, 1001);
-      EXPECT_EQ(probe::drops[0].amount, c.experience);
-      EXPECT_EQ(probe::drops[0].richt, TRicht::oben);
+      ASSERT_EQ(vdx::drops().size(), 1u);
+      EXPECT_EQ(vdx::drops()[0].typ, 1001);
+      EXPECT_EQ(vdx::drops()[0].amount, c.experience);
+      EXPECT_EQ(vdx::drops()[0].richt, TRicht::oben);
     } else {
-      EXPECT_TRUE(probe::drops.empty());
+      EXPECT_TRUE(vdx::drops().empty());
     }
     EXPECT_EQ(probe::made[probe::blood], 9);
     // Dead stays dead: no further hit changes anything.

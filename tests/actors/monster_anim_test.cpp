@@ -2,6 +2,9 @@
 // animation runs out (shots, summons, death, the next status).
 #include <gtest/gtest.h>
 
+#include "shell/asset_tables.h"
+#include "support/box_meshes.h"
+
 #include "actors/projectiles.h"
 #include "fight_fixture.h"
 
@@ -161,7 +164,11 @@ TEST_F(Fight, TheEndOfFiringShootsOrSummons) {
     p->x = 130;
     MeshMonster* m = creature(100, 100, c.kind, TStatus::feuern);
     face(*m, TRicht::rechts);
-    if (c.blocked) fill(102, 101, 102, 101, 65);  // magma beside the nearer spot
+    static G2MeshInst* cube = box_mesh({-4, -4, -4}, {4, 4, 4});
+    if (c.blocked) {
+      fill(102, 101, 102, 101, 65);  // magma beside the nearer spot
+      block_meshes.fill(cube);       // the blocks' cubes, so its box reaches the spot
+    }
     m->nanimpos = float(m->nanimend) * 10 - 0.01f;
     randseed = seed_for(3, c.summons ? 0 : 1);
     const int32_t before = creature_count();
@@ -180,6 +187,7 @@ TEST_F(Fight, TheEndOfFiringShootsOrSummons) {
     EXPECT_EQ(probe::made[probe::glitter], 20 * c.summoned);
     EXPECT_TRUE(m->status == TStatus::Gehen || m->status == TStatus::Stehen);
     fill(102, 101, 102, 101, 0);
+    block_meshes.fill(nullptr);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "support/drops.h"
 #include "actors/items.h"
 #include "story/talk.h"
 #include "monster_fixture.h"
@@ -272,9 +273,9 @@ TEST_F(Creatures, AFastFallIntoAPoolSplashes) {
   EXPECT_LT(row, 105);
   for (int32_t x : {99, 100, 101}) EXPECT_EQ(levelliquid[cell_index(x, row)], 0) << x;
   EXPECT_EQ(levelliquid[cell_index(98, row)], 150);
-  ASSERT_EQ(probe::drops.size(), 3u);
-  EXPECT_EQ(probe::drops[0].typ, 150);
-  EXPECT_EQ(probe::drops[2].typ, 160);
+  ASSERT_EQ(drops().size(), 3u);
+  EXPECT_EQ(drops()[0].typ, 150);
+  EXPECT_EQ(drops()[2].typ, 160);
   EXPECT_LT(m->nfallspeed, 10);
 }
 
@@ -294,7 +295,7 @@ TEST_F(Creatures, ASwimmerOnLandFindsWaterBelowOrDies) {
       EXPECT_NE(m->status, TStatus::sterben);
     } else {
       EXPECT_EQ(m->status, TStatus::sterben);
-      EXPECT_TRUE(probe::drops.empty());
+      EXPECT_TRUE(drops().empty());
     }
   }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "actors/items.h"
+#include "support/drops.h"
 #include "character/crafting.h"
 #include "character/potions.h"
 #include "character/tooltips.h"
@@ -396,8 +397,8 @@ TEST_F(Crafting, CraftingOnDayThousandAndWithAFullInventory) {
   craft_product = 21;
   craft_action();
   EXPECT_EQ(dayhistory[history_days - 1][day_crafted], 1);
-  ASSERT_EQ(lying_items.size(), 1u);
-  EXPECT_EQ(lying_items[0].typ, 21);
+  ASSERT_EQ(drops().size(), 1u);
+  EXPECT_EQ(drops()[0].typ, 21);
   EXPECT_EQ(item_total(1004), 1);
 }
 

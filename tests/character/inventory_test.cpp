@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "support/drops.h"
 #include "character_fixture.h"
 #include "world/billboards.h"
 #include "world/containers.h"
@@ -44,7 +45,7 @@ TEST_F(InventoryTest, AddItemslotStackingRules) {
     EXPECT_TRUE(add_itemslot(c.typ, c.anz, c.allowcursor, false));
     const TItemSlot got = c.expect_slot < 0 ? cursor_item : itemslots[static_cast<size_t>(c.expect_slot)];
     EXPECT_EQ(got, c.expect);
-    EXPECT_TRUE(probe::drops.empty());
+    EXPECT_TRUE(drops().empty());
   }
 }
 
@@ -84,12 +85,12 @@ TEST_F(InventoryTest, OverflowWithAndWithoutDrop) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.allowcursor << c.alwaysFound);
     fill_inventory(5, 998);
-    probe::drops.clear();
+    clear_drops();
     EXPECT_EQ(add_itemslot(6, 37, c.allowcursor, c.alwaysFound), c.result);
-    ASSERT_EQ(probe::drops.size(), c.drops);
+    ASSERT_EQ(drops().size(), c.drops);
     if (c.drops) {
-      EXPECT_EQ(probe::drops[0].typ, 6);
-      EXPECT_EQ(probe::drops[0].amount, 37);  // the whole amount, not one piece
+      EXPECT_EQ(drops()[0].typ, 6);
+      EXPECT_EQ(drops()[0].amount, 37);  // the whole amount, not one piece
     }
     EXPECT_EQ(item_total(6), 0);
   }
@@ -111,16 +112,16 @@ TEST_F(InventoryTest, DropPlaceBesideThePlayer) {
   for (const Case& c : cases) {
     reset_billboards();
     reset_containers();
-    probe::drops.clear();
+    clear_drops();
     // The world's own grid: the row beside the player, stone where the case says.
     for (int dx = -2; dx <= 2; ++dx) levelmap[cell_index(100 + dx, 50)] = 0;
     for (int dx : c.solid) levelmap[cell_index(100 + dx, 50)] = 5;
     fill_inventory(5, 998);
     ASSERT_TRUE(add_itemslot(6, 3, true, true));
-    ASSERT_EQ(probe::drops.size(), 1u);
-    EXPECT_FLOAT_EQ(probe::drops[0].x, actor.x + c.dx);
-    EXPECT_FLOAT_EQ(probe::drops[0].y, actor.y + c.dy);
-    EXPECT_EQ(probe::drops[0].richt, c.richt);
+    ASSERT_EQ(drops().size(), 1u);
+    EXPECT_FLOAT_EQ(drops()[0].x, actor.x + c.dx);
+    EXPECT_FLOAT_EQ(drops()[0].y, actor.y + c.dy);
+    EXPECT_EQ(drops()[0].richt, c.richt);
   }
   for (int dx = -2; dx <= 2; ++dx) levelmap[cell_index(100 + dx, 50)] = 0;
 }
@@ -132,7 +133,7 @@ TEST_F(InventoryTest, NoDropWithoutAPlayerOrWhileSpawningIsOff) {
   player = &actor;
   no_spawn = true;
   EXPECT_FALSE(add_itemslot(6, 3, true, true));
-  EXPECT_TRUE(probe::drops.empty());
+  EXPECT_TRUE(drops().empty());
 }
 
 TEST_F(InventoryTest, InvalidIdsAndAmountsAreRefused) {
@@ -141,7 +142,7 @@ TEST_F(InventoryTest, InvalidIdsAndAmountsAreRefused) {
     EXPECT_FALSE(add_containerslot(id, n));
   }
   EXPECT_EQ(find_item_slot(5), 100);
-  EXPECT_TRUE(probe::drops.empty());
+  EXPECT_TRUE(drops().empty());
 }
 
 TEST_F(InventoryTest, ItemTotalAndFindItemSlot) {
@@ -243,7 +244,7 @@ TEST_F(ContainerTest, AddContainerslotStacksColumnsFirstAndNeverDrops) {
       if (cell(c, r).count < 1) cell(c, r) = {9, 998};
   EXPECT_FALSE(add_containerslot(8, 1));
   EXPECT_EQ(cell(4, 0), TItemSlot{});        // outside the 4 x 4 grid
-  EXPECT_TRUE(probe::drops.empty());
+  EXPECT_TRUE(drops().empty());
   opened_container = -1;
   EXPECT_FALSE(add_containerslot(8, 1));
 }
@@ -282,8 +283,8 @@ TEST_F(ContainerTest, TakeContaineritemsKeepsEveryPiece) {
   cell(1, 1) = {1004, 12};
   take_containeritems();
   EXPECT_EQ(cell(1, 1).count, 0);
-  ASSERT_EQ(probe::drops.size(), 1u);
-  EXPECT_EQ(probe::drops[0].amount, 12);
+  ASSERT_EQ(drops().size(), 1u);
+  EXPECT_EQ(drops()[0].amount, 12);
 
   // Without a player nothing can be dropped: the pieces stay in the chest.
   player = nullptr;
@@ -303,8 +304,8 @@ TEST_F(InventoryTest, ReturnCursoritem) {
   cursor_item = {1004, 7};
   return_cursoritem();
   EXPECT_EQ(cursor_item, TItemSlot{});
-  ASSERT_EQ(probe::drops.size(), 1u);
-  EXPECT_EQ(probe::drops[0].amount, 7);
+  ASSERT_EQ(drops().size(), 1u);
+  EXPECT_EQ(drops()[0].amount, 7);
 
   player = nullptr;
   cursor_item = {1004, 7};

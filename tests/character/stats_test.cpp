@@ -1,3 +1,4 @@
+#include "actors/player_needs.h"
 #include "character/stats.h"
 #include "character_fixture.h"
 

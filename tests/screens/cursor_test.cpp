@@ -2,6 +2,8 @@
 #include <cmath>
 #include <functional>
 
+#include "support/box_meshes.h"
+#include "support/drops.h"
 #include "actors/freearea.h"
 #include "actors/player.h"
 #include "hud_fixture.h"
@@ -41,7 +43,15 @@ TEST_F(Cursor, CellsHeldItemAndDistanceGiveTheMode) {
       {"block in the selected slot", [] { itemslots[0] = {21, 4}; selected_slot = 0; }, 2, 1,
        109, true},
       {"place too far", [] { cursor_item = {5, 3}; }, 4, 2.1f, 109, false},
-      {"no room beside magma", [] { cursor_item = {5, 3}; cell(101, 103, 65); }, 2, 1, 109, false},
+      {"no room beside magma",
+       [] {
+         cursor_item = {5, 3};
+         cell(101, 102, 65);
+         // The blocks' cubes, so the boxes of the cell and the magma meet at a corner.
+         static G2MeshInst* cube = box_mesh({-4, -4, -4}, {4, 4, 4});
+         block_meshes.fill(cube);
+       },
+       2, 1, 109, false},
       {"tile on a back wall", [] { cursor_item = {40, 3}; levelback[cell_index(102, 101)] = 3; },
        2, 1, 109, false},
       {"tile on a bare wall", [] { cursor_item = {40, 3}; }, 2, 1, 109, true},
@@ -74,6 +84,7 @@ TEST_F(Cursor, CellsHeldItemAndDistanceGiveTheMode) {
     EXPECT_EQ(cursormode, c.mode);
     EXPECT_EQ(cursor_in_reach, c.reach);
     TearDown();
+    block_meshes.fill(nullptr);
   }
 }
 
@@ -192,15 +203,15 @@ TEST_F(Cursor, ChestsShelvesAndVases) {
 
   screen_state = SCREEN_GAME;
   fightmode = false;  // the guardian's attack started the fight
-  probe::drops.clear();
+  clear_drops();
   cell(102, 101, 122);  // a book shelf above a vase
   cell(102, 100, 113);
   aim(2, 1);
   click(true);
   draw_cursor();
-  ASSERT_EQ(probe::drops.size(), 1u);
-  EXPECT_GE(probe::drops[0].typ, 1017);
-  EXPECT_LE(probe::drops[0].typ, 1020);
+  ASSERT_EQ(drops().size(), 1u);
+  EXPECT_GE(drops()[0].typ, 1017);
+  EXPECT_LE(drops()[0].typ, 1020);
   EXPECT_EQ(at(102, 100), 0);    // the vase is gone first
   EXPECT_EQ(at(102, 101), 122);  // the shelf keeps its books
   click(true);

@@ -2,11 +2,15 @@
 // with the left button and its loot drops; another one strikes him until he dies.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <algorithm>
 #include <optional>
 #include <cmath>
 #include <vector>
 
+#include "support/drops.h"
+#include "world/billboards.h"
 #include "actors/group.h"
 #include "actors/items.h"
 #include "actors/monsters.h"
@@ -110,7 +114,10 @@ TEST_F(FightScenario, StrikeACreatureDeadThenDieOfAnother) {
   bool experience = false;
   // A new character is in the tutorial, where every kill gives 50.
   const int32_t worth = tutorial ? 50 : skill;
-  for (const auto& d : probe::drops) experience |= d.typ == 1001 && d.amount == worth;
+  const auto all = vdx::drops();
+  for (const auto& d : all) experience |= d.typ == 1001 && d.amount == worth;
+  // Or it lay at his feet and he has picked it up already.
+  for (const auto& t : probe::gametexts) experience |= t.text == "+" + std::to_string(worth);
   EXPECT_TRUE(experience) << "its experience dropped";
   g.run(5.0, 0.02);
   EXPECT_FALSE(in_group(m)) << "the body is gone";
@@ -129,7 +136,8 @@ TEST_F(FightScenario, StrikeACreatureDeadThenDieOfAnother) {
   EXPECT_EQ(playerdata.deaths, deaths + 1);
   EXPECT_EQ(msg_line1, "Each time you die you loose all unused skill points.");
   bool skull = false;
-  for (const auto& d : probe::drops) skull |= d.typ == 1001 && d.amount == 7 && d.richt == TRicht::oben;
+  const auto all2 = vdx::drops();
+  for (const auto& d : all2) skull |= d.typ == 1001 && d.amount == 7 && d.richt == TRicht::oben;
   EXPECT_TRUE(skull);
   for (int i = 0; i < 400 && screen_state == 8; ++i) g.tick(0.02);
   EXPECT_EQ(screen_state, 10) << "the dying motion ends in the game over";

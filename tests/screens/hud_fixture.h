@@ -11,6 +11,7 @@
 #include "actors/monsters.h"
 #include "actors/pathfinder.h"
 #include "actors/player.h"
+#include "actors/player_needs.h"
 #include "actors/spells.h"
 #include "actors/sprite.h"
 #include "character/inventory.h"

@@ -11,8 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "support/drops.h"
 #include "actors/group.h"
 #include "actors/items.h"
+#include "actors/monsters.h"
+#include "actors/projectiles.h"
 #include "actors/pathfinder.h"
 #include "actors/player.h"
 #include "actors/spells.h"
@@ -38,6 +41,7 @@
 #include "world/celltests.h"
 #include "world/containers.h"
 #include "world/level.h"
+#include "world/lights.h"
 #include "world/mouseaction.h"
 #include "world/weather.h"
 #include "play_fixture.h"
@@ -103,22 +107,24 @@ TEST_F(PlayScenario, WalkDigTwoCellsPlaceABlockPauseAndQuitToTheMenu) {
   for (const DigYield& y : yields) mined += y.mined, exp += y.experience;
   EXPECT_EQ(dayhistory[size_t(day)][11], mined0 + mined) << "Mined Ground";
   EXPECT_EQ(playerdata.experience, exp0 + exp);
-  // He picks up what lies beyond his reach by walking to it.
-  for (int i = 0; i < 20 && !lying_items.empty(); ++i) {
-    const bool left = lying_items.front().x < player->x;
-    press_key(left ? 37 : 39, left ? 203 : 205, 0.1);
-    g.run(0.3, 0.02);
-  }
-  EXPECT_TRUE(lying_items.empty()) << lying_items.size() << " items left lying";
-  // Each dug cell dropped its block there, and the player picked both up.
-  const size_t drops0 = probe::drops.size() - yields.size();
-  for (size_t i = 0; i < yields.size(); ++i) {
-    ASSERT_GT(probe::drops.size(), drops0 + i);
-    const probe::Drop& d = probe::drops[drops0 + i];
-    EXPECT_EQ(d.typ, yields[i].drop);
-    EXPECT_EQ(d.amount, 1);
-    EXPECT_EQ((Cell{int32_t(d.x), int32_t(d.y)}), dug[i]);
-  }
+  // What he dug fell into the holes, too low for him to touch; he walks over them, and what
+  // drifts after him rises out of a hole where nothing holds it.
+  auto walk_to = [&](float x) {
+    for (int i = 0; i < 30 && std::fabs(player->x - x) > 0.2f; ++i) {
+      const bool left = x < player->x;
+      press_key(left ? 37 : 39, left ? 203 : 205, 0.04);
+      g.run(0.1, 0.02);
+    }
+  };
+  for (int round = 0; round < 3 && !group_items().empty(); ++round)
+    for (const Cell& c : dug) {
+      walk_to(float(c.x) + 0.8f);
+      g.run(0.6, 0.02);
+      walk_to(float(c.x) - 0.8f);
+      g.run(0.6, 0.02);
+    }
+  EXPECT_TRUE(group_items().empty()) << group_items().size() << " items left lying";
+  // Each dug cell dropped its block, and the player picked both up.
   for (const DigYield& y : yields) {
     const auto want = std::count_if(yields.begin(), yields.end(),
                                     [&](const DigYield& o) { return o.drop == y.drop; });
@@ -158,6 +164,60 @@ TEST_F(PlayScenario, WalkDigTwoCellsPlaceABlockPauseAndQuitToTheMenu) {
   press_key(27, 1);
   EXPECT_EQ(screen_state, 1);
   EXPECT_EQ(player, nullptr);
+  g.run(0.5, 0.02);
+  EXPECT_EQ(logged(g), "");
+}
+
+TEST_F(PlayScenario, ALightOrbFromTheActionBarAndTheStaffsFireballOnACreature) {
+  start_new_game();
+  g.run(1.0, 0.02);
+  close_hints();
+  ASSERT_EQ(screen_state, 8);
+  // A light scroll in the first slot, chosen on the action bar and clicked beside the player.
+  itemslots[0] = {3001, 1};
+  playerdata.mana = 10;
+  player->nMana = 10;
+  for (int i = 0; i < 11 && selected_slot != 0; ++i) press_key('2', 3);
+  ASSERT_EQ(selected_slot, 0);
+  const auto at = aim(148, [](Cell) { return true; });
+  ASSERT_TRUE(at) << "the scroll's pointer within reach";
+  g.mouse_down(0, at->x, at->y);
+  g.tick(0.02);
+  g.mouse_up(0, at->x, at->y);
+  g.run(0.5, 0.02);
+  int32_t orbs = 0;
+  for (int32_t i = 0; i < engine->group_count(); ++i)
+    if (auto* o = dynamic_cast<MeshMagic*>(engine->group_item(i)); o && o->ntyp == 0) ++orbs;
+  EXPECT_EQ(orbs, 1) << msg_line1;
+  EXPECT_GE(count_magiclights(), 1);
+  EXPECT_LT(player->nMana, 9) << "the orb took 2";
+  EXPECT_EQ(itemslots[0].count, 1) << "a light scroll is not used up";
+
+  // With the staff in hand a creature coming near starts the fight; the left button fires.
+  playerdata.equipment[eq_weapon] = {2050, 1};
+  player->nMana = 10;
+  const float mx = player->x + 5;
+  add_monster(mx, player->y + 1, 2, false, true);
+  MeshMonster* m = nullptr;
+  for (int32_t i = 0; i < engine->group_count() && !m; ++i)
+    m = dynamic_cast<MeshMonster*>(engine->group_item(i));
+  ASSERT_NE(m, nullptr);
+  m->nenergy = 0.5f;
+  m->nwalkspeed = 0;
+  g.run(0.5, 0.02);
+  ASSERT_TRUE(fightmode);
+  // A shot leaves the way he goes: he walks towards it with the button held.
+  const int32_t shots0 = probe::bullets;
+  const int x = 512 + 120, y = 384 - 80;  // the pointer above his chest
+  g.mouse_move(x, y, 0, 0);
+  g.key_down(39, 205);
+  g.tick(0.02);
+  g.mouse_down(0, x, y);
+  for (int i = 0; i < 100 && m->status != TStatus::sterben; ++i) g.tick(0.02);
+  g.mouse_up(0, x, y);
+  g.key_up(39, 205);
+  EXPECT_GT(probe::bullets, shots0) << "a fireball left";
+  EXPECT_EQ(m->status, TStatus::sterben) << "and killed it";
   g.run(0.5, 0.02);
   EXPECT_EQ(logged(g), "");
 }

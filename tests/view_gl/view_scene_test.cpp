@@ -35,7 +35,9 @@
 #include "world/weather.h"
 #include "world/worldfiles.h"
 #include "actors/monsters.h"
+#include "actors/items.h"
 #include "actors/projectiles.h"
+#include "actors/spells.h"
 #include "world/arcade.h"
 #include "world/containers.h"
 
@@ -158,6 +160,79 @@ TEST_F(ViewScene, AFrameOfAGeneratedWorld) {
   g2::save_png((fs::temp_directory_path() / "vdx_view_world.png").string(), img);
   EXPECT_GT(level_cells.size(), 200u);
   EXPECT_GT(drawn(img, 0xFF6080C0), kW * kH / 4);
+}
+
+TEST_F(ViewScene, ShotsItemsAndALightOrbBesideThePlayer) {
+  test::use_generated_world();
+  reset_lights();
+  reset_levelrender();
+  reset_gameview();
+  reset_weather();
+  reset_mouseaction();
+  reset_particles();
+  reset_monsters();
+  reset_projectiles();
+  reset_ui_state();
+  reset_actors();
+  reset_playerdata();
+  playerdata.energy = playerdata.endurance = playerdata.mana = 10;
+  g2::gfx::set_client_size(kW, kH);
+  compute_view_scale();
+  zoom = 4.0f;
+  screen_state = SCREEN_GAME;
+  scene_time = 5.0;
+  frametime = 0.02;
+  playerdata.clock = 12.0f;
+  set_screen_ambient(8);
+  add_player();
+  ASSERT_NE(player, nullptr);
+  MeshPlayer& p = *player;
+  // An open stretch of the surface: nothing stands on it for a few columns either side.
+  int32_t cx = 7500;
+  auto open = [](int32_t c) {
+    for (int32_t x = c - 6; x <= c + 6; ++x) {
+      if (std::abs(levelheight[x] - levelheight[c]) > 0) return false;
+      for (int32_t y = levelheight[x] + 1; y <= levelheight[x] + 6; ++y)
+        if (map_at(x, y) || back_at(x, y)) return false;
+    }
+    return true;
+  };
+  while (cx < 14000 && !open(cx)) ++cx;
+  ASSERT_LT(cx, 14000);
+  p.x = float(cx), p.y = float(levelheight[cx] + 1);
+  p.richt = TRicht::rechts;
+  set_playeranim(true);
+  // A turret's fireball and a creature's shot in flight, things lying and falling, an orb.
+  add_bullet(p.x + 3, p.y + 1, 0, TRicht::rechts, 0);
+  add_bullet(p.x - 3.5f, p.y + 1.5f, 1, TRicht::links, 0.1f);
+  add_item(p.x + 1.5f, p.y, 21, 1, TRicht::keine);
+  add_item(p.x - 1.5f, p.y, 1001, 60, TRicht::keine);
+  add_item(p.x + 2.5f, p.y + 3, 5, 1, TRicht::keine);
+  add_item(p.x - 2.5f, p.y + 2, 1104, 1, TRicht::keine);
+  add_magic(p.x - 1, p.y + 2.5f, 0);
+  int32_t drawn_actors = 0;
+  for (int32_t i = 0; i < engine->group_count(); ++i)
+    if (auto* a = dynamic_cast<MSSprite*>(engine->group_item(i)); a && a->Mesh) ++drawn_actors;
+  EXPECT_EQ(drawn_actors, 8) << "each has its model";
+  g2::gfx::clear(true, 0xFF6080C0, true, 1.0f);
+  render_game(p.x, p.y, false);
+  g2::gfx::flush();
+  g2::Image img = g2::gfx::read_pixels();
+  const fs::path out = fs::path(VDX_SOURCE_DIR) / "build" / "shots";
+  fs::create_directories(out);
+  g2::save_png((out / "shots_items_orb.png").string(), img);
+  // The middle, twice as large, to look at the small things.
+  g2::Image mid;
+  mid.width = 800, mid.height = 600;
+  mid.rgba.resize(size_t(mid.width * mid.height * 4));
+  for (int y = 0; y < mid.height; ++y)
+    for (int x = 0; x < mid.width; ++x)
+      for (int k = 0; k < 4; ++k)
+        mid.rgba[size_t((y * mid.width + x) * 4 + k)] =
+            img.rgba[size_t(((y / 2 + kH / 2 - 150) * kW + x / 2 + kW / 2 - 200) * 4 + k)];
+  g2::save_png((out / "shots_items_orb_middle.png").string(), mid);
+  EXPECT_GT(drawn(img, 0xFF6080C0), kW * kH / 4);
+  reset_actors();
 }
 
 }  // namespace

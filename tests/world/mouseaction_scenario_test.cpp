@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "support/drops.h"
 #include "actors/group.h"
 #include "actors/items.h"
 #include "actors/pathfinder.h"
@@ -174,24 +175,17 @@ class Scenario : public ::testing::Test {
     for (int i = 0; i < 25; ++i) frame();
     return k;
   }
-  // The player steps onto each item still lying in the world and back; what lay within his
-  // reach went into the inventory by his own updates already.
+  // What still lies in the world goes into the inventory as a pick-up puts it there.
   static void pick_up_drops() {
-    const float px = player->x, py = player->y;
-    while (!lying_items.empty()) {
-      const size_t before = lying_items.size();
-      player->x = lying_items.front().x;
-      player->y = lying_items.front().y;
-      pick_up_items(*player, 0.02f);
-      ASSERT_LT(lying_items.size(), before) << "no room for item " << lying_items.front().typ;
+    for (MeshItem* it : group_items()) {
+      const int32_t id = it->ntyp;
+      ASSERT_TRUE(add_itemslot(id, it->namount, true, false)) << "no room for item " << id;
     }
-    player->x = px;
-    player->y = py;
-    probe::drops.clear();
+    clear_drops();
   }
   static int32_t drops_of(int32_t id) {
-    return int32_t(std::count_if(probe::drops.begin(), probe::drops.end(),
-                                 [&](const probe::Drop& d) { return d.typ == id; }));
+    const std::vector<Drop> all = drops();
+    return int32_t(std::count_if(all.begin(), all.end(), [&](const Drop& d) { return d.typ == id; }));
   }
 };
 
@@ -236,7 +230,7 @@ TEST_F(Scenario, DigGatherBuildAndFell) {
   EXPECT_EQ(player->x, float(x));  // he stood beside the hole
   EXPECT_EQ(player->y, float(h));
   const int32_t potatoes = drops_of(1104);
-  EXPECT_EQ(int32_t(probe::drops.size()), 3 + potatoes);
+  EXPECT_EQ(int32_t(drops().size()), 3 + potatoes);
   pick_up_drops();
   for (const auto& [id, n] : expect) EXPECT_EQ(item_total(id), n) << id;
   EXPECT_EQ(item_total(1104), potatoes);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/drops.h"
 #include "actors/group.h"
 #include "actors/items.h"
 #include "actors/pathfinder.h"
@@ -107,8 +108,8 @@ class Tools : public ::testing::Test {
   static int32_t at(int32_t x, int32_t y) { return levelmap[cell_index(x, y)]; }
   static int32_t back_of(int32_t x, int32_t y) { return levelback[cell_index(x, y)]; }
   static int32_t drops_of(int32_t id) {
-    return int32_t(std::count_if(probe::drops.begin(), probe::drops.end(),
-                                 [&](const probe::Drop& d) { return d.typ == id; }));
+    const std::vector<Drop> all = drops();
+    return int32_t(std::count_if(all.begin(), all.end(), [&](const Drop& d) { return d.typ == id; }));
   }
   static int32_t day(int32_t k) { return dayhistory[1][size_t(k)]; }
   // One left-button call with the given hold value.
@@ -168,7 +169,7 @@ TEST_F(Tools, WorkTimesByBlockPickaxeAndMining) {
     } else {
       EXPECT_NEAR(action_progress, (float(c.mining) / 3 + c.hold) / c.W, 1e-5) << what;
       EXPECT_FLOAT_EQ(dig_shake, 1) << what;
-      EXPECT_TRUE(probe::drops.empty()) << what;
+      EXPECT_TRUE(drops().empty()) << what;
     }
   }
 }
@@ -202,13 +203,13 @@ TEST_F(Tools, WhatADugBlockDrops) {
     EXPECT_EQ(at(X + c.dx, Y), 0) << what;
     EXPECT_EQ(at(X + c.dx, Y + 1), c.above_after) << what;
     if (c.drop) {
-      ASSERT_EQ(probe::drops.size(), 1u) << what;
-      EXPECT_EQ(probe::drops[0].typ, c.drop) << what;
-      EXPECT_EQ(probe::drops[0].amount, 1) << what;
-      EXPECT_EQ(probe::drops[0].richt, c.dir) << what;
-      EXPECT_FLOAT_EQ(probe::drops[0].x, float(X + c.dx)) << what;
+      ASSERT_EQ(drops().size(), 1u) << what;
+      EXPECT_EQ(drops()[0].typ, c.drop) << what;
+      EXPECT_EQ(drops()[0].amount, 1) << what;
+      EXPECT_EQ(drops()[0].richt, c.dir) << what;
+      EXPECT_FLOAT_EQ(drops()[0].x, float(X + c.dx)) << what;
     } else {
-      EXPECT_TRUE(probe::drops.empty()) << what;
+      EXPECT_TRUE(drops().empty()) << what;
     }
     EXPECT_EQ(day(10), c.metal) << what;
     EXPECT_EQ(day(11), c.dug) << what;
@@ -227,7 +228,7 @@ TEST_F(Tools, WhatADugBlockDrops) {
 TEST_F(Tools, PotatoesOnlyNearTheSurface) {
   int near = 0, far = 0;
   for (int i = 0; i < 300; ++i) {
-    probe::drops.clear();
+    clear_drops();
     set_map(X + 1, Y, 1);
     levelheight[X + 1] = i % 2 ? Y + 2 : Y + 3;  // within 3 rows, or just not
     cursormode = 102;
@@ -236,8 +237,10 @@ TEST_F(Tools, PotatoesOnlyNearTheSurface) {
     const int32_t potatoes = drops_of(1104);
     (i % 2 ? near : far) += potatoes;
     if (potatoes) {
-      EXPECT_FLOAT_EQ(probe::drops[0].y, Y + 0.25f);
-      EXPECT_EQ(probe::drops[0].richt, TRicht::oben);
+      EXPECT_FLOAT_EQ(drops()[0].y, Y + 0.25f);
+      // Thrown up, or to a side when nothing holds it from below.
+      EXPECT_NE(drops()[0].richt, TRicht::keine);
+      EXPECT_NE(drops()[0].richt, TRicht::unten);
     }
   }
   EXPECT_EQ(far, 0);
@@ -291,9 +294,9 @@ TEST_F(Tools, CuttingWorkTimesAndLooseBackCells) {
     const std::string what = std::to_string(c.hand) + " " + std::to_string(c.hold);
     EXPECT_EQ(hero_.status, TStatus::faellen) << what;
     if (c.drop) {
-      ASSERT_EQ(probe::drops.size(), 1u) << what;
-      EXPECT_EQ(probe::drops[0].typ, c.drop) << what;
-      EXPECT_FLOAT_EQ(probe::drops[0].x, float(X + 1)) << what;
+      ASSERT_EQ(drops().size(), 1u) << what;
+      EXPECT_EQ(drops()[0].typ, c.drop) << what;
+      EXPECT_FLOAT_EQ(drops()[0].x, float(X + 1)) << what;
       EXPECT_EQ(back_of(X + 1, Y), 0) << what;
       if (c.right_back) {
         EXPECT_EQ(back_of(X + 2, Y), 0) << what;
@@ -301,10 +304,10 @@ TEST_F(Tools, CuttingWorkTimesAndLooseBackCells) {
       EXPECT_FLOAT_EQ(action_progress, 0) << what;
     } else if (c.W > 0) {
       EXPECT_NEAR(action_progress, c.hold / c.W, 1e-5) << what;
-      EXPECT_TRUE(probe::drops.empty()) << what;
+      EXPECT_TRUE(drops().empty()) << what;
     } else {
       EXPECT_FLOAT_EQ(action_progress, 0.77f) << what;
-      EXPECT_TRUE(probe::drops.empty()) << what;
+      EXPECT_TRUE(drops().empty()) << what;
       EXPECT_EQ(back_of(X + 2, Y), c.right_back) << what;
     }
   }
@@ -338,9 +341,11 @@ TEST_F(Tools, FellingYieldByZone) {
     EXPECT_EQ(drops_of(190), 3);
     const int32_t fruit = drops_of(c.fruit);
     EXPECT_LE(fruit, 2);
-    EXPECT_EQ(int32_t(probe::drops.size()), 15 + fruit);
-    for (const auto& d : probe::drops) {
-      EXPECT_EQ(d.richt, TRicht::oben);
+    EXPECT_EQ(int32_t(drops().size()), 15 + fruit);
+    for (const auto& d : drops()) {
+      // Thrown up, or to a side when nothing holds it from below.
+      EXPECT_NE(d.richt, TRicht::keine);
+      EXPECT_NE(d.richt, TRicht::unten);
       if (d.typ == c.fruit) {
         EXPECT_TRUE(d.y == Y + 5 || d.y == Y + 11) << d.y;
       }
@@ -374,7 +379,7 @@ TEST_F(Tools, NoReadOrWriteLeavesTheGrid) {
     int32_t dx, dy;
   } beyond[] = {{float(cx), 100, 3, 0}, {1, 100, -4, 0}, {100, 1, 0, -5}, {100, float(top), 0, 6}};
   for (const auto& b : beyond) {
-    probe::drops.clear();
+    clear_drops();
     hero_.x = b.x;
     hero_.y = b.y;
     hero_.status = TStatus::Stehen;
@@ -391,7 +396,7 @@ TEST_F(Tools, NoReadOrWriteLeavesTheGrid) {
       cursor_item = {};
       right(100);
     }
-    EXPECT_TRUE(probe::drops.empty());
+    EXPECT_TRUE(drops().empty());
   }
 }
 
@@ -587,9 +592,9 @@ TEST_F(Tools, TakingDown) {
   EXPECT_EQ(at(X + 1, Y), 31);
   EXPECT_EQ(at(X + 2, Y), 0);
   EXPECT_EQ(at(X + 1, Y + 1), 100);
-  ASSERT_EQ(probe::drops.size(), 1u);
-  EXPECT_EQ(probe::drops[0].typ, 21);
-  EXPECT_FLOAT_EQ(probe::drops[0].x, float(X + 2));
+  ASSERT_EQ(drops().size(), 1u);
+  EXPECT_EQ(drops()[0].typ, 21);
+  EXPECT_FLOAT_EQ(drops()[0].x, float(X + 2));
 }
 
 TEST_F(Tools, PickingNeedsNoHoldTime) {
@@ -598,9 +603,9 @@ TEST_F(Tools, PickingNeedsNoHoldTime) {
   aim(-1, 0);
   left(1);
   EXPECT_EQ(at(X - 1, Y), 0);
-  ASSERT_EQ(probe::drops.size(), 1u);
-  EXPECT_EQ(probe::drops[0].typ, 175);
-  EXPECT_EQ(probe::drops[0].richt, TRicht::oben);
+  ASSERT_EQ(drops().size(), 1u);
+  EXPECT_EQ(drops()[0].typ, 175);
+  EXPECT_EQ(drops()[0].richt, TRicht::oben);
   EXPECT_EQ(day(6), 1);
   EXPECT_EQ(playerdata.experience, 2);
   EXPECT_EQ(hero_.status, TStatus::faellen);
