@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "actors/player.h"
+#include "actors/player_needs.h"
 #include "character/inventory.h"
 #include "character/player.h"
 #include "character/preview.h"
