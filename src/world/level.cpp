@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "world/levelgen.h"
+
 namespace vdx {
 
 uint8_t levelmap[LEVEL_CELLS];
@@ -55,6 +57,7 @@ void reset_level_tables() {
   view_x = view_y = 0;
   arcademode = tutorial = built_workbench = false;
   tutorial_row = 0;
+  level_params = {};
 }
 
 }  // namespace vdx
