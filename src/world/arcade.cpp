@@ -437,6 +437,8 @@ void init_levelArcade() {
 }
 
 void reset_arcade() {
+  // The generation parameters live with the generator, which has no state of its own to reset.
+  level_params = {};
   arcade_resident_flags = {};
   probe::arcade_rooms.clear();
 }

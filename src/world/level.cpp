@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "world/levelgen.h"
-
 namespace vdx {
 
 uint8_t levelmap[LEVEL_CELLS];
@@ -57,7 +55,6 @@ void reset_level_tables() {
   view_x = view_y = 0;
   arcademode = tutorial = built_workbench = false;
   tutorial_row = 0;
-  level_params = {};
 }
 
 }  // namespace vdx
