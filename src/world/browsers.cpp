@@ -256,6 +256,9 @@ void readfiles() {
 }
 
 void start_showFiles() {
+  // Leaving goes back to the screen the browser was opened from: a save in a running game
+  // returns to it.
+  prev_screen = screen_state;
   reset_buttons();
   screen_flags[0] = 0;
   list_page = 0;

@@ -62,6 +62,18 @@ TEST_F(PlayScenario, AnArcadeDungeonIsSavedFromABedAndTheGameGoesOn) {
   EXPECT_TRUE(timer_enabled());
   g.run(0.5, 0.02);
   EXPECT_EQ(screen_state, SCREEN_GAME);
+
+  // The next bed asks again (the world name is the game's, an arcade world's is not kept
+  // for it); Esc goes back to the game.
+  world_name.clear();
+  g.mouse_down(0, at_bed->x, at_bed->y);
+  g.tick(0.02);
+  g.mouse_up(0, at_bed->x, at_bed->y);
+  g.run(0.1, 0.02);
+  ASSERT_EQ(screen_state, SCREEN_FILES);
+  press_key(27, 1);
+  EXPECT_EQ(screen_state, SCREEN_GAME);
+  EXPECT_EQ(player, p);
   EXPECT_EQ(logged(g), "");
 }
 
@@ -121,6 +133,17 @@ TEST_F(BlueprintInGame, TheLKeyAClickAndLoadBuildIt) {
   EXPECT_EQ(player->x, 7504.0f);
   EXPECT_EQ(player->y, float(row)) << "on the first block of its column";
   EXPECT_EQ(player->nenergy, float(playerdata.energy));
+
+  // Under a surface near the top of the grid the site and the search stay inside it.
+  levelheight[7500] = levelheight[7504] = LEVEL_ROWS - 10;
+  press({76, 38});
+  game->run(3.0);
+  click_text("Aaafloor.bui");
+  click_button(2);
+  ASSERT_EQ(screen_state, SCREEN_GAME);
+  const int32_t top = LEVEL_ROWS - BLUEPRINT_SIZE - 2;
+  for (int32_t x = 7500; x <= 7508; ++x) EXPECT_EQ(map_at(x, top), 5) << x;
+  EXPECT_NEAR(player->y, float(top), 0.5f);
 
   // Esc leaves the browser back into the game.
   press({76, 38});
