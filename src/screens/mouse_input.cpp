@@ -287,6 +287,8 @@ void press(int32_t button, int32_t x, int32_t y) {
     case SCREEN_HISTORY: history_mouse_down(); break;
     case SCREEN_CONTROLS: controls_mouse_down(); break;
     case SCREEN_CONFIRM: confirm_mouse_down(); break;
+    case SCREEN_FILES: showfiles_mouse_down(layout_x(x), layout_y(y)); break;
+    case SCREEN_BUILDINGS: showbuildings_mouse_down(layout_x(x), layout_y(y)); break;
     default: break;
   }
 }

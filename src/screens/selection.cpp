@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <filesystem>
 
 #include "character/crafting.h"
 #include "character/item_screens.h"
@@ -56,36 +55,20 @@ g2::Texture2D* world_preview = nullptr;
 
 namespace {
 
-namespace fs = std::filesystem;
 
 constexpr float kListTop = 254;     // first row
 constexpr float kListBottom = 604;  // the last row ends above the box's lower edge (610)
 constexpr float kRowPitch = 40;
-
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 // The names of the files "<folder>\*<ext>" in name order, at most `max`, extension cut off.
 template <size_t N>
 int32_t scan_folder(const std::string& folder, const std::string& ext,
                     std::array<std::string, N>& out) {
   for (auto& s : out) s.clear();
-  std::vector<std::string> names;
-  std::error_code ec;
-  const fs::path dir = find_nocase(app_path(folder));
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.size() <= ext.size() || lower(name.substr(name.size() - ext.size())) != ext)
-      continue;
-    if (!it->is_regular_file(ec)) continue;
-    names.push_back(name.substr(0, name.size() - ext.size()));
-  }
-  std::sort(names.begin(), names.end());
-  const size_t n = std::min(names.size(), N);
-  for (size_t i = 0; i < n; ++i) out[i] = names[i];
-  return static_cast<int32_t>(n);
+  const std::vector<std::string> names = list_files(folder, ext, N);
+  for (size_t i = 0; i < names.size(); ++i)
+    out[i] = names[i].substr(0, names[i].size() - ext.size());
+  return static_cast<int32_t>(names.size());
 }
 
 bool in(float v, float lo, float hi) { return v >= lo && v <= hi; }

@@ -3,6 +3,8 @@
 #include <strings.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -33,6 +35,29 @@ std::string app_path(std::string_view rel) { return app_dir + unix_path(rel); }
 bool file_exists(const std::string& path) {
   std::error_code ec;
   return fs::is_regular_file(path, ec);
+}
+
+std::vector<std::string> list_files(std::string_view folder, std::string_view ext, size_t max) {
+  auto ends_with_ext = [ext](const std::string& name) {
+    if (name.size() <= ext.size()) return false;
+    const size_t from = name.size() - ext.size();
+    for (size_t i = 0; i < ext.size(); ++i)
+      if (std::tolower(static_cast<unsigned char>(name[from + i])) !=
+          std::tolower(static_cast<unsigned char>(ext[i])))
+        return false;
+    return true;
+  };
+  std::vector<std::string> names;
+  std::error_code ec;
+  const fs::path dir = find_nocase(app_path(folder));
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    std::error_code kind;
+    if (ends_with_ext(name) && it->is_regular_file(kind)) names.push_back(std::move(name));
+  }
+  std::sort(names.begin(), names.end());
+  if (names.size() > max) names.resize(max);
+  return names;
 }
 
 std::string find_nocase(const std::string& path) {

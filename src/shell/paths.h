@@ -2,6 +2,7 @@
 // The program folder and the names of files below it.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vdx {
 
@@ -22,6 +23,13 @@ std::string app_path(std::string_view rel);
 std::string find_nocase(const std::string& path);
 
 bool file_exists(const std::string& path);
+
+// The regular files of a folder below app_dir (its name matched without regard to case) whose
+// names end in `ext`, also without regard to case: names with their extension, in byte order,
+// the first `max` of them. A missing folder lists nothing.
+constexpr size_t LIST_FILES_MAX = 500;
+std::vector<std::string> list_files(std::string_view folder, std::string_view ext,
+                                    size_t max = LIST_FILES_MAX);
 
 // Windows-1252 text of the game's files and tables to UTF-8 for the OS and the font.
 std::string cp1252_to_utf8(std::string_view s);

@@ -42,6 +42,7 @@
 #include "story/tutorial.h"
 #include "world/arcade.h"
 #include "world/billboards.h"
+#include "world/browsers.h"
 #include "world/containers.h"
 #include "world/gameview.h"
 #include "world/levelrender.h"
@@ -76,6 +77,7 @@ void reset_all() {
   reset_particles();
   reset_billboards();
   reset_arcade();
+  reset_browsers();
 
   reset_actors();
   reset_player_hits();

@@ -163,6 +163,8 @@ void clear_level_but_layers() {
   for (auto& h : levelheight) h = LEVEL_NONE;
 }
 
+std::array<int32_t, 8> level_params = {};
+
 void clear_level() {
   clear_level_but_layers();
   std::memset(levelmap, 0, sizeof levelmap);

@@ -1,8 +1,12 @@
 #pragma once
 // Emptying a world, its base terrain, and the generation phases that make it playable.
+#include <array>
 #include <cstdint>
 
 namespace vdx {
+
+// Generation parameters the menu resets; [2] and [3] are cleared before each background world.
+extern std::array<int32_t, 8> level_params;
 
 // Empties the three layers, the surface heights, portals, containers and sky sprites.
 void clear_level();

@@ -460,9 +460,6 @@ bool ends_with_nocase(const std::string& s, const std::string& tail) {
   return true;
 }
 
-std::string cut_extension(const std::string& s, const std::string& ext) {
-  return ends_with_nocase(s, ext) ? s.substr(0, s.size() - ext.size()) : s;
-}
 
 std::vector<InFile> character_files(const std::string& name) {
   return {
@@ -484,6 +481,10 @@ void open_file_browser(bool saving) {
 std::span<const uint8_t> bytes(const uint8_t* p, size_t n) { return {p, n}; }
 
 }  // namespace
+
+std::string cut_extension(const std::string& s, const std::string& ext) {
+  return ends_with_nocase(s, ext) ? s.substr(0, s.size() - ext.size()) : s;
+}
 
 bool save_level() {
   try {

@@ -30,6 +30,8 @@ constexpr size_t blueprint_file_size = 20'000;
 // A name the player typed may become a file name only when it stays inside its folder: not
 // empty, no path separator, no "..", no control character and nothing a file system refuses.
 bool is_safe_file_name(const std::string& name);
+// `s` without a trailing `ext` (lower case, matched without regard to case).
+std::string cut_extension(const std::string& s, const std::string& ext);
 
 // The world files of `world_name` (and the respawn point of world + character). True when the
 // whole save was written; a failure leaves the previous save as it was.

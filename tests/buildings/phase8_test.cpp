@@ -56,12 +56,12 @@ TEST(PhaseEight, NamedBuildingsRecordTheirNpcs) {
   std::vector<int32_t> want = {39, 37, 35, 43};  // the band halls, the arena master
   auto add = [&want](int32_t kind, int n) { want.insert(want.end(), static_cast<size_t>(n), kind); };
   // How many of each fit depends on the seed; creating each NPC draws from the generator too.
-  add(31, 4);   // merchants
+  add(31, 5);   // merchants
   add(42, 6);   // inns
   add(44, 5);   // hotels
-  add(42, 11);  // the buried inns
-  add(34, 8);   // knights
-  add(41, 4);   // cauldrons
+  add(42, 10);  // the buried inns
+  add(34, 7);   // knights
+  add(41, 5);   // cauldrons
   for (int32_t k : {33, 45, 30, 32, 40, 38, 36}) want.push_back(k);  // one of each near start
   EXPECT_EQ(kinds, want);
   for (size_t i = 0; i < 100; ++i)

@@ -637,13 +637,18 @@ TEST_F(Events, CaptureKeysFirstLeaveTheZoomThenEndIt) {
 }
 
 TEST_F(Events, LOpensTheBlueprintBrowser) {
+  std::ofstream(dir_ / "Buildings" / "Tower.bui") << "x";
   file_chosen = true;
   app_key_down(kL);
   EXPECT_EQ(screen_state, 24);
   EXPECT_EQ(prev_screen, 8);
   EXPECT_EQ(last_name, "*.bui");
   EXPECT_FALSE(file_chosen);
-  EXPECT_EQ(probe::calls, (Calls{"readfiles", "start_showBuildings"}));
+  // The blueprints are listed and the third button builds one into this game.
+  EXPECT_EQ(file_count, 1);
+  EXPECT_EQ(screentexts[0], "Tower.bui");
+  ASSERT_EQ(button_count, 3);
+  EXPECT_EQ(buttons[2].stext, "Load");
 
   for (bool* b : {&overview, &portal_naming, &building_naming, &portal_menu}) {
     fresh();

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "engine/window.h"
 #include "hud_fixture.h"
 #include "screens/death.h"
 #include "screens/hints.h"
@@ -53,6 +54,8 @@ TEST_F(Death, TheRespawnRestoresThePlayerAtTheRespawnPoint) {
 TEST_F(Death, TheArcadeRespawnSavesAndStartsInANewDungeon) {
   TempDir dir;
   app_dir = dir.path();
+  // The new dungeon is built behind the loading screen, which draws into the window.
+  ASSERT_TRUE(g2::window::create("death", 1024, 768));
   std::filesystem::create_directories(dir.file("Character"));
   arcademode = true;
   char_name = "Runner";
@@ -69,6 +72,7 @@ TEST_F(Death, TheArcadeRespawnSavesAndStartsInANewDungeon) {
   EXPECT_EQ(last_logged, "");
   p = player;
   app_dir.clear();
+  g2::window::destroy();
 }
 
 TEST_F(Death, TheDyingAnimationsEndOpensTheGameOverScreen) {

@@ -225,11 +225,13 @@ TEST_F(Menu, ArcadeGoesFromTheCharacterStraightIntoItsWorld) {
   ASSERT_EQ(screen_state, 8);
   EXPECT_EQ(char_name, "NEO");
   ASSERT_NE(player, nullptr);
+  // Set at (1100, 1471) in the start room, it comes down on the shelf below.
   EXPECT_EQ(player->x, 1100.0f);
-  EXPECT_EQ(player->y, 1471.0f);
+  EXPECT_EQ(player->y, 1469.0f);
+  EXPECT_NE(map_at(1100, 1468), 0);
   EXPECT_EQ(screentexts[122].rfind("Die & respawn in a new randomly generated dungeon", 0), 0u);
   g.run(0.5, 0.02);
-  EXPECT_EQ(player->y, 1471.0f);  // it stands on the room's floor
+  EXPECT_EQ(player->y, 1469.0f);  // and stands there
 
   // Back from a sub-screen the game keeps its world and player and only loses its messages.
   MeshPlayer* const p = player;

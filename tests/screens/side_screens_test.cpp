@@ -204,7 +204,9 @@ TEST_F(SideScreens, EachExtrasButtonOpensItsScreen) {
     if (c.button == 5) {
       EXPECT_EQ(last_name, "*.bui");
       EXPECT_EQ(prev_screen, 1) << "the browser offers sending";
-      EXPECT_EQ(probe::calls, (std::vector<std::string>{"readfiles", "start_showBuildings"}));
+      ASSERT_EQ(button_count, 3);
+      EXPECT_EQ(buttons[2].stext, "Upload");
+      EXPECT_EQ(screentexts[500], "Select a file to save") << "the list was read";
     }
     // No key leaves the options; the other screens leave on Esc.
     if (screen_state == 7) click_button(0);
