@@ -35,14 +35,17 @@ namespace {
 
 // CPU time of every thread, the renderer's included: steadier than the wall clock on a shared
 // machine.
-double process_cpu_ms() {
+double cpu_ms(clockid_t clock) {
   timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  clock_gettime(clock, &t);
   return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
 }
+double process_cpu_ms() { return cpu_ms(CLOCK_PROCESS_CPUTIME_ID); }
+// The game's own thread: what the frame costs before the renderer's threads take over.
+double main_cpu_ms() { return cpu_ms(CLOCK_THREAD_CPUTIME_ID); }
 
 struct Figures {
-  double ms = 0, cpu_ms = 0;
+  double ms = 0, cpu_ms = 0, main_ms = 0;
   double draw_calls = 0, instances = 0, glyphs = 0;
   uint64_t frames = 0;
 };
@@ -79,13 +82,14 @@ void click(int x, int y) {
 Figures time_frames(int frames) {
   g2::gfx::reset_stats();
   const uint64_t r0 = App->timer.render_count();
-  const double t0 = bench::now_s(), c0 = process_cpu_ms();
+  const double t0 = bench::now_s(), c0 = process_cpu_ms(), m0 = main_cpu_ms();
   for (int i = 0; i < frames && !g2::quit_requested(); ++i) pass();
   Figures f;
   f.frames = App->timer.render_count() - r0;
   const double n = double(std::max<uint64_t>(f.frames, 1));
   f.ms = (bench::now_s() - t0) * 1000.0 / n;
   f.cpu_ms = (process_cpu_ms() - c0) / n;
+  f.main_ms = (main_cpu_ms() - m0) / n;
   const g2::gfx::Stats& s = g2::gfx::stats();
   f.draw_calls = double(s.draw_calls) / n;
   f.instances = double(s.instances) / n;
@@ -94,9 +98,9 @@ Figures time_frames(int frames) {
 }
 
 void print(const char* place, const Figures& f) {
-  std::printf("%s: %.2f ms (%.1f fps), %.1f ms of CPU over all threads, over %llu frames; per "
+  std::printf("%s: %.2f ms (%.1f fps), %.1f ms of CPU over all threads (%.1f ms on the game's), over %llu frames; per "
               "frame %.0f draw calls, %.0f instances, %.0f glyphs\n",
-              place, f.ms, 1000.0 / f.ms, f.cpu_ms, static_cast<unsigned long long>(f.frames),
+              place, f.ms, 1000.0 / f.ms, f.cpu_ms, f.main_ms, static_cast<unsigned long long>(f.frames),
               f.draw_calls, f.instances, f.glyphs);
 }
 

@@ -183,3 +183,50 @@ TEST_F(Headless, CameraAndTransforms) {
   EXPECT_GT(p.z, 0);
   EXPECT_LT(p.z, 1);
 }
+
+// 2D quads of one texture share a call when nothing drawn between them covers them; an
+// overlap, a mesh-free world quad or a state change keeps the order as called.
+TEST_F(Headless, TwoDimensionalQuadsJoinEarlierCallsOnlyWhereNothingOverlaps) {
+  TextureMgr tm;
+  Image px;
+  px.width = px.height = 1;
+  px.rgba = {255, 255, 255, 255};
+  Texture2D* a = tm.create_texture2d_from_image("A", px);
+  Texture2D* b = tm.create_texture2d_from_image("B", px);
+  struct Quad {
+    float x, y, w;
+    Texture2D* tex;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Quad> quads;
+    uint64_t calls;
+  };
+  const Vec3 world[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+  const Case cases[] = {
+      {"a row of slots with their labels", {{0, 0, 10, a}, {0, 0, 4, b}, {10, 0, 10, a}, {10, 0, 4, b}}, 2},
+      {"edges that only touch", {{0, 0, 10, a}, {10, 0, 10, b}, {20, 0, 10, a}}, 2},
+      {"a label under the next slot", {{0, 0, 10, a}, {0, 0, 4, b}, {2, 2, 10, a}}, 3},
+      {"an overlap further back", {{0, 0, 10, a}, {0, 0, 4, b}, {30, 0, 4, b}, {30, 30, 4, nullptr}, {1, 1, 2, a}}, 4},
+      {"a world quad between", {{0, 0, 10, a}, {0, 0, 0, nullptr}, {50, 50, 10, a}}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gfx::reset_stats();
+    for (const Quad& q : c.quads) {
+      if (q.w == 0) render3d::draw_quad(world, 0xFFFFFFFF, nullptr);
+      else render2d::draw_rect(q.x, q.y, q.w, q.w, 0xFFFFFFFF, q.tex);
+    }
+    gfx::flush();
+    EXPECT_EQ(gfx::stats().draw_calls, c.calls);
+    EXPECT_EQ(gfx::stats().quads, c.quads.size());
+  }
+  // A state change between two quads of one texture: two calls.
+  gfx::reset_stats();
+  render2d::draw_rect(0, 0, 10, 10, 0xFFFFFFFF, a);
+  set_blend_mode(BlendMode::Additive);
+  render2d::draw_rect(40, 0, 10, 10, 0xFFFFFFFF, a);
+  set_blend_mode(BlendMode::Normal);
+  gfx::flush();
+  EXPECT_EQ(gfx::stats().draw_calls, 2u);
+}

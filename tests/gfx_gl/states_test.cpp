@@ -440,3 +440,32 @@ TEST_F(GlStates, SentChainDrawsAsTheDevicesOwn) {
   EXPECT_EQ(differ, 0);
   EXPECT_GT(at(img, 10, 5).r + at(img, 10, 5).g + at(img, 10, 5).b, 0);
 }
+
+// Quads that join an earlier call of their texture still land under what was drawn over them.
+TEST_F(GlStates, JoinedQuadsKeepWhatCoversWhat) {
+  Image px;
+  px.width = px.height = 1;
+  px.rgba = {255, 255, 255, 255};
+  Texture2D* white = tm.create_texture2d_from_image("white", px);
+  set_blend_mode(BlendMode::Disabled);
+  // Red, green over part of it, red again over the green, and red beside both.
+  render2d::draw_rect(0, 0, 32, 32, 0xFFFF0000, white);
+  primitives2d::draw_rect(16, 0, 32, 32, 0xFF00FF00);
+  render2d::draw_rect(24, 0, 16, 16, 0xFFFF0000, white);
+  render2d::draw_rect(0, 40, 16, 16, 0xFFFF0000, white);
+  primitives2d::draw_rect(40, 40, 16, 16, 0xFF0000FF);
+  set_blend_mode(BlendMode::Normal);
+  const Image img = gfx::read_pixels();
+  const struct {
+    int x, y;
+    Px want;
+  } cases[] = {{8, 8, {255, 0, 0, 255}},   {20, 8, {0, 255, 0, 255}},  {20, 24, {0, 255, 0, 255}},
+               {44, 8, {0, 255, 0, 255}}, {28, 8, {255, 0, 0, 255}},  {8, 48, {255, 0, 0, 255}},
+               {48, 48, {0, 0, 255, 255}}};
+  for (const auto& c : cases) {
+    const Px p = at(img, c.x, c.y);
+    EXPECT_EQ(p.r, c.want.r) << c.x << "," << c.y;
+    EXPECT_EQ(p.g, c.want.g) << c.x << "," << c.y;
+    EXPECT_EQ(p.b, c.want.b) << c.x << "," << c.y;
+  }
+}

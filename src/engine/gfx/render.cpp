@@ -30,11 +30,23 @@ struct MeshBatch {
   std::vector<Instance> inst;
   std::vector<float> bones;
 };
+struct QuadBox {
+  float x0, y0, x1, y1;
+  // Strictly: quads that only share an edge cover no pixel twice.
+  bool overlaps(const QuadBox& o) const {
+    return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
+  }
+  void add(const QuadBox& o) {
+    x0 = std::min(x0, o.x0), y0 = std::min(y0, o.y0);
+    x1 = std::max(x1, o.x1), y1 = std::max(y1, o.y1);
+  }
+};
 struct QuadBatch {
   bool world;
   Texture2D* tex;
   std::vector<QuadVertex> v;
   std::vector<Texture2D*> texs;  // a batch of mixed textures when not empty
+  QuadBox box;  // 2D: around all its quads
 };
 struct Batch {
   bool is_mesh;
@@ -122,18 +134,40 @@ void set_blend_record(uint8_t a, uint8_t b, uint8_t c, uint8_t d, bool on) {
   s.blend[3] = d;
 }
 
-QuadBatch& quad_batch(bool world, Texture2D* tex) {
-  if (!st.pending.empty()) {
-    Batch& b = st.pending.back();
-    if (!b.is_mesh && b.q.texs.empty() && b.q.world == world && b.q.tex == tex &&
-        b.q.v.size() < 60000)
-      return b.q;
+// How far back a 2D quad looks for a batch of its texture.
+constexpr size_t kQuadLookBack = 64;
+
+// The batch a quad joins: the last one when it draws the same, else, for a 2D quad, an
+// earlier 2D batch of its texture when no quad drawn after that batch overlaps it (the HUD
+// and texts switch textures all the time, but rarely draw over each other). Drawing it
+// earlier then changes no pixel. Meshes and world quads are never passed.
+QuadBatch& quad_batch(bool world, Texture2D* tex, const QuadBox* box, bool fresh = false) {
+  auto fits = [&](const Batch& b) {
+    return !b.is_mesh && b.q.texs.empty() && b.q.world == world && b.q.tex == tex &&
+           b.q.v.size() < 60000;
+  };
+  if (!fresh && !st.pending.empty() && fits(st.pending.back())) {
+    QuadBatch& q = st.pending.back().q;
+    if (box) q.box.add(*box);
+    return q;
+  }
+  if (box) {
+    for (size_t k = st.pending.size(), seen = 0; k-- > 0 && seen < kQuadLookBack; ++seen) {
+      Batch& b = st.pending[k];
+      if (b.is_mesh || b.q.world) break;
+      if (fits(b)) {
+        b.q.box.add(*box);
+        return b.q;
+      }
+      if (b.q.box.overlaps(*box)) break;
+    }
   }
   st.pending.push_back({});
   Batch& b = st.pending.back();
   b.is_mesh = false;
   b.q.world = world;
   b.q.tex = tex;
+  if (box) b.q.box = *box;
   st.open.clear();
   st.groups.clear();
   st.open_from = st.pending.size();
@@ -154,10 +188,17 @@ QuadBatch& mixed_batch(Texture2D* tex, float& slot) {
       }
     }
   }
-  QuadBatch& q = quad_batch(true, nullptr);
+  // Always a new batch: a plain untextured one before it must not start sampling unit 0.
+  QuadBatch& q = quad_batch(true, nullptr, nullptr, true);
   q.texs.assign(1, tex);
   slot = 0;
   return q;
+}
+
+QuadBox box_of(const QuadVertex v[4]) {
+  QuadBox b{v[0].x, v[0].y, v[0].x, v[0].y};
+  for (int i = 1; i < 4; ++i) b.add({v[i].x, v[i].y, v[i].x, v[i].y});
+  return b;
 }
 
 void push_quad(QuadBatch& q, const QuadVertex v[4]) {
@@ -174,7 +215,7 @@ uint32_t to_rgba(Color c) {
   return (c >> 16 & 255) | (c >> 8 & 255) << 8 | (c & 255) << 16 | (c >> 24 & 255) << 24;
 }
 void add_world_quad(const Vec3 p[4], Color c, Texture2D* tex, const Vec2 uv[4]) {
-  QuadBatch& q = quad_batch(true, tex);
+  QuadBatch& q = quad_batch(true, tex, nullptr);
   QuadVertex v[4];
   uint32_t col = to_rgba(c);
   for (int i = 0; i < 4; ++i) v[i] = {p[i].x, p[i].y, p[i].z, uv[i].x, uv[i].y, col};
@@ -596,19 +637,19 @@ void draw_rect(float x, float y, float w, float h, Color c, Texture2D* tex, cons
   const float px[4] = {-hw, hw, hw, -hw}, py[4] = {-hh, -hh, hh, hh};
   const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
   float cs = std::cos(o.rotation), sn = std::sin(o.rotation);
-  QuadBatch& q = quad_batch(false, tex);
   QuadVertex v[4];
   uint32_t col = detail::to_rgba(c);
   for (int i = 0; i < 4; ++i)
     v[i] = {cx + px[i] * cs - py[i] * sn, cy + px[i] * sn + py[i] * cs, 0, us[i], vs[i], col};
-  push_quad(q, v);
+  const QuadBox b = box_of(v);
+  push_quad(quad_batch(false, tex, &b), v);
 }
 
 void draw_quad(const Vec2 p[4], const Color c[4], Texture2D* tex, const Vec2 uv[4]) {
-  QuadBatch& q = quad_batch(false, tex);
   QuadVertex v[4];
   for (int i = 0; i < 4; ++i) v[i] = {p[i].x, p[i].y, 0, uv[i].x, uv[i].y, detail::to_rgba(c[i])};
-  push_quad(q, v);
+  const QuadBox b = box_of(v);
+  push_quad(quad_batch(false, tex, &b), v);
 }
 
 }  // namespace render2d
