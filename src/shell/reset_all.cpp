@@ -42,11 +42,13 @@
 #include "world/arcade.h"
 #include "world/billboards.h"
 #include "world/containers.h"
+#include "world/effects.h"
 #include "world/gameview.h"
 #include "world/levelrender.h"
 #include "world/lights.h"
 #include "world/mouseaction.h"
 #include "world/particles.h"
+#include "world/sky.h"
 #include "world/weather.h"
 #include "world/worldfiles.h"
 
@@ -72,6 +74,8 @@ void reset_all() {
   reset_containers();
   reset_mouseaction();
   reset_weather();
+  reset_sky();
+  reset_effects();
   reset_particles();
   reset_billboards();
   reset_arcade();

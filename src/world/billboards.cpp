@@ -14,6 +14,7 @@ void add_gametext(const std::string& text, uint32_t colour, float, float, float)
 }
 void render_gametexts() {}
 void render_billboards() {}
+void render_grasbillboard(float, float, float, float, float, g2::Texture2D*) {}
 void draw_indicatorbar(int32_t, int32_t, uint32_t) {}
 
 void reset_billboards() {

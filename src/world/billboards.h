@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/gfx/texture.h"
+
 namespace vdx {
 
 struct TGameText {
@@ -19,6 +21,8 @@ extern std::array<TGameText, 10> game_texts;
 void add_gametext(const std::string& text, uint32_t colour, float x, float y, float z);
 void render_gametexts();
 void render_billboards();
+// A grass tuft on an empty cell, with an occasional glint.
+void render_grasbillboard(float x, float y, float z, float nsize, float nrot, g2::Texture2D* tex);
 // A ring of `segments` pieces, `value` of them lit, in `color`, into the current picture.
 void draw_indicatorbar(int32_t segments, int32_t value, uint32_t color);
 
