@@ -68,7 +68,8 @@ void update_daytime() {
   }
   if (!woke) clock += d;
   const float band = hour_band(clock);
-  if (clock >= 24) clock = 0;  // midnight counts no day
+  // Midnight counts no day. The step past it is kept: set to 0, a sleeper would lose one.
+  if (clock >= 24) clock -= 24;
   const float h = player ? player->y : view_y;
   day_ambient = daylight_color(clock);
   if (player && !tutorial && player->nenergy <= 2) {
