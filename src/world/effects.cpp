@@ -30,6 +30,7 @@ g2::Texture2D* rt_texture2 = nullptr;
 g2::DepthSurface* rt_depth = nullptr;
 std::vector<LiquidDraw> liquid_cells;
 std::vector<GrassTuft> grass_tufts;
+bool liquids_drawn = false;
 
 namespace {
 
@@ -263,10 +264,14 @@ void leveleffects_walk(float x, float y) {
 }
 
 void leveleffects_draw() {
+  liquids_drawn = false;
+  // Without a liquid in view both pictures would stay transparent: the passes are skipped (on
+  // a software renderer they cost more than the rest of the frame).
+  if (liquid_cells.empty()) return;
   try {
     create_render_targets();
     if (!rt_texture1 || !rt_texture2) return;
-    set_target(rt_texture2);
+    // The ripple pass writes every pixel of the second target, so only the first is cleared.
     set_target(rt_texture1);
   } catch (const std::exception&) {
     log_error("Error rendering Leveleffects top");
@@ -286,6 +291,7 @@ void leveleffects_draw() {
                                          {phase(4321), phase(58330)},
                                          {phase(4867), -phase(45560)}, tiles);
     restore_target();
+    liquids_drawn = true;
   } catch (const std::exception&) {
     log_error("Error rendering Leveleffects targets");
   }
@@ -299,6 +305,7 @@ void render_leveleffects(float x, float y) {
 void reset_effects() {
   liquid_cells.clear();
   grass_tufts.clear();
+  liquids_drawn = false;
   rt_texture1 = rt_texture2 = nullptr;
   rt_depth = nullptr;
   rt_mgr.reset();

@@ -14,6 +14,8 @@ namespace vdx {
 extern g2::Texture2D* rt_texture1;
 extern g2::Texture2D* rt_texture2;
 extern g2::DepthSurface* rt_depth;
+// This frame's rippled liquids are in rt_texture2, to be laid over the picture.
+extern bool liquids_drawn;
 
 // One liquid or portal cell as the walk found it; the drawing only reads these.
 struct LiquidDraw {

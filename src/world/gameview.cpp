@@ -195,7 +195,7 @@ void render_game(float x, float y, bool bolFade) {
   try {
     g2::set_depth_test(screen_state == SCREEN_GAME);
     try {
-      if (rt_texture2)
+      if (rt_texture2 && liquids_drawn)
         g2::render2d::draw_rect(0, 0, float(rt_texture2->width), float(rt_texture2->height),
                                 0xFFFFFFFFu, rt_texture2);
     } catch (const std::exception&) {
