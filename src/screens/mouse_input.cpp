@@ -1,6 +1,7 @@
 #include <string>
 
 #include "actors/player.h"
+#include "character/crafting.h"
 #include "character/inventory.h"
 #include "character/item_screens.h"
 #include "engine/gfx/render.h"
@@ -277,6 +278,10 @@ void press(int32_t button, int32_t x, int32_t y) {
     case SCREEN_INVENTORY: inventory_mouse_down(layout_x(x), layout_y(y)); break;
     case SCREEN_CHARACTER: char_mouse_down(layout_x(x), layout_y(y)); break;
     case SCREEN_EQUIPMENT: equipment_mouse_down(layout_x(x), layout_y(y)); break;
+    case SCREEN_CRAFT: craft_mouse_down(layout_x(x), layout_y(y)); break;
+    case SCREEN_DECRAFT: decraft_mouse_down(layout_x(x), layout_y(y)); break;
+    case SCREEN_POTION: potion_mouse_down(layout_x(x), layout_y(y)); break;
+    case SCREEN_ENCHANT: enchant_mouse_down(layout_x(x), layout_y(y)); break;
     case SCREEN_AWARDS: awards_mouse_down(); break;
     case SCREEN_QUESTS: quests_mouse_down(); break;
     case SCREEN_HISTORY: history_mouse_down(); break;
@@ -295,6 +300,10 @@ void move(int32_t x, int32_t y) {
     case SCREEN_INVENTORY: inventory_mouse_move(layout_x(x), layout_y(y)); break;
     case SCREEN_CHARACTER: char_mouse_move(layout_x(x), layout_y(y)); break;
     case SCREEN_EQUIPMENT: equipment_mouse_move(layout_x(x), layout_y(y)); break;
+    case SCREEN_CRAFT: craft_mouse_move(layout_x(x), layout_y(y)); break;
+    case SCREEN_DECRAFT: decraft_mouse_move(layout_x(x), layout_y(y)); break;
+    case SCREEN_POTION: potion_mouse_move(layout_x(x), layout_y(y)); break;
+    case SCREEN_ENCHANT: enchant_mouse_move(layout_x(x), layout_y(y)); break;
     case SCREEN_GAME:
       if (overview) overview_mouse_move(x, y);
       break;
