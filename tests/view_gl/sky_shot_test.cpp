@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "actors/group.h"
 #include "actors/monsters.h"
 #include "actors/player.h"
 #include "actors/projectiles.h"
@@ -53,6 +54,8 @@ class SkyShots : public ::testing::Test {
     load_player_meshes();
     LoadGameData();
     test::use_generated_world();
+    // No creatures: those a previous test left hold meshes of its freed managers.
+    reset_actors();
     reset_lights();
     reset_levelrender();
     reset_gameview();
