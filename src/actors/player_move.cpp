@@ -28,6 +28,7 @@
 #include "world/celltests.h"
 #include "world/containers.h"
 #include "world/level.h"
+#include "world/particles.h"
 #include "world/mouseaction.h"
 #include "world/weather.h"
 
@@ -164,6 +165,16 @@ void MeshPlayer::Update() {
       return;
     }
     needs_catch_breath(*this);
+    // Smoke behind a fast fall: one more than the frame rate an update (the spawners' floor of
+    // 20 frames a second bounds it).
+    if (status == TStatus::fallen && nfallspeed > 5) {
+      const int32_t puffs = particle_frame_rate() + 1;
+      for (int32_t i = 0; i < puffs; ++i) {
+        const float dx = float(Random(10)) / 10;
+        const float dy = float(Random(10)) / 10;
+        spawn_smoke_particle(1, x + dx, y + dy, z, false);
+      }
+    }
     // Stepping into and out of the background.
     if (z > 0 && status == TStatus::reinkommen) {
       z -= ff;

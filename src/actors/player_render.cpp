@@ -17,7 +17,13 @@
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"
 #include "shell/random.h"
+#include "actors/spells.h"
+#include "character/stats.h"
+#include "world/billboards.h"
 #include "world/celltests.h"
+#include "world/gameview.h"
+#include "world/heads.h"
+#include "world/particles.h"
 #include "world/containers.h"
 #include "world/level.h"
 #include "world/lights.h"
@@ -50,6 +56,76 @@ g2::Mat4 bone(const g2::MeshInst* skeleton, const char* name) {
   return skeleton ? skeleton->node_transform(name) : g2::Mat4::identity();
 }
 
+// A random bone of the posed skeleton in the world, the player's place without one.
+g2::Vec3 random_bone(const MeshPlayer& p, const g2::Mat4& world) {
+  if (!p.Mesh) return {p.x, p.y, p.z};
+  const std::vector<g2::PosedNode> nodes = p.Mesh->nodes();
+  if (nodes.empty()) return {p.x, p.y, p.z};
+  return world.transform_point(nodes[size_t(Random(int32_t(nodes.size())))].position);
+}
+
+bool weapon_shown(const MeshPlayer& p) {
+  const TStatus s = p.status;
+  return fightmode && p.isFClicked <= 0 &&
+         playerdata.equipment[size_t(eq_weapon)].id > 0 && s != TStatus::graben &&
+         s != TStatus::bauen && s != TStatus::schwimmen;
+}
+
+bool shield_shown(const MeshPlayer& p) {
+  const TStatus s = p.status;
+  return fightmode && playerdata.equipment[size_t(eq_shield)].id > 0 && !holds_torch() &&
+         s != TStatus::graben && s != TStatus::bauen && s != TStatus::rollen &&
+         s != TStatus::schwimmen && s != TStatus::klettern;
+}
+
+// The effects of fire, regeneration and power, thrown at random bones.
+void body_effects(MeshPlayer& p, const g2::Mat4& world, float dt) {
+  if (p.nfire > 0 && particle_frame_rate() > 30 && frame_chance(40, dt)) {
+    const g2::Vec3 b = random_bone(p, world);
+    spawn_flame_particle(0, b.x, b.y, b.z, 0.01f, false);
+    spawn_smoke_particle(1, b.x, b.y + 0.1f, b.z, false);
+  }
+  const int32_t er = get_EnergyRestore(), mr = get_ManaRestore(), dr = get_EnduranceRestore();
+  const bool energy = buff_timers[0] > 0 || er >= 1, mana = buff_timers[1] > 0 || mr >= 1,
+             endurance = buff_timers[2] > 0 || dr >= 1;
+  if ((energy || mana || endurance) && frame_chance(50, dt)) {
+    const g2::Vec3 b = random_bone(p, world);
+    auto aura = [&](bool on, uint32_t colour, int32_t rate, float timer) {
+      if (on)
+        spawn_aura_particle(colour, b.x, b.y, b.z, 16, false,
+                            round_even32(100.0f * float(rate) + 5 * timer));
+    };
+    aura(energy, 0xAAFF0022u, er, buff_timers[0]);
+    aura(mana, 0xAA2200FFu, mr, buff_timers[1]);
+    aura(endurance, 0xAA00FF00u, dr, buff_timers[2]);
+  }
+  const bool power = buff_timers[4] > 0, speed = buff_timers[3] > 0;
+  if ((power || speed) && frame_chance(50, dt)) {
+    const g2::Vec3 b = random_bone(p, world);
+    float vx = 0, vy = 0;
+    if (power || p.status == TStatus::Stehen) vx = 0.005f;
+    else vy = p.richt == TRicht::links ? 0.01f : -0.01f;
+    spawn_trail_particle(true, b.x, b.y, b.z, vx, vy, 9, false);
+  }
+}
+
+// The particle at a unique weapon's tip that shows its damage bonus.
+void weapon_glow(const MeshPlayer& p, const g2::Mat4& world) {
+  const int32_t id = playerdata.equipment[size_t(eq_weapon)].id;
+  const TUniqueItem* u = unique_of(id);
+  if (!u) return;
+  const int32_t base = u->base_id;
+  if (base < 2031 || base > 2099) return;
+  const int32_t tex = u->magic_damage > 0 ? 25 : u->fire_damage > 0 ? 24 : u->add_damage > 0 ? 23 : -1;
+  if (tex < 0) return;
+  g2::MeshInst* w = get_mesh(id, 0, 0);
+  if (!w) return;
+  w->frame_set(p.sanim, p.nanimpos / 10);
+  const g2::Vec3 tip = (w->node_transform(base == 2050 ? "Stab1-0" : "Schwert_1-28") * world)
+                           .transform_point({0, 0, 0});
+  spawn_glow_particle(true, tip.x, tip.y, tip.z, 0.1f, tex, 0xAAFFFFFFu);
+}
+
 }  // namespace
 
 g2::Mat4 MeshPlayer::world_transform() const {
@@ -70,17 +146,23 @@ g2::Mat4 MeshPlayer::world_transform() const {
 
 void MeshPlayer::hold_items() {
   if (portal_beam) return;
+  const float dt = float(frametime);
+  if (Mesh) Mesh->frame_set(sanim, nanimpos / 10);
+  const g2::Mat4 world = world_transform();
+  body_effects(*this, world, dt);
   // Work ends fight mode, except in an arcade game.
   if (works_with_tool(status)) fightmode = arcademode;
-  if (!holds_torch()) return;
-  // The flame's world position: the torch's flame bone, on the hand bone, on the body.
-  if (Mesh) Mesh->frame_set(sanim, nanimpos / 10);
-  const g2::Mat4 hand = bone(Mesh, fightmode ? "AL10-48" : "AR10-28");
-  const g2::MeshInst* torch = player_meshes[36];
-  const g2::Vec3 flame =
-      (bone(torch, "Fackel_1-0") * hand * world_transform()).transform_point({0, 0, 0});
-  player_screen_x = flame.x;
-  player_screen_y = flame.y;
+  if (holds_torch()) {
+    // The flame's world position: the torch's flame bone, on the hand bone, on the body.
+    const g2::Mat4 hand = bone(Mesh, fightmode ? "AL10-48" : "AR10-28");
+    const g2::MeshInst* torch = player_meshes[36];
+    const g2::Vec3 flame = (bone(torch, "Fackel_1-0") * hand * world).transform_point({0, 0, 0});
+    if (frame_chance(120, dt)) spawn_flame_particle(0, flame.x, flame.y, flame.z, 1, false);
+    if (frame_chance(200, dt)) spawn_smoke_particle(1, flame.x, flame.y, flame.z, false);
+    player_screen_x = flame.x;
+    player_screen_y = flame.y;
+  }
+  if (weapon_shown(*this)) weapon_glow(*this, world);
 }
 
 void MeshPlayer::light() {
@@ -198,9 +280,41 @@ void MeshPlayer::draw() {
     part(5, nullptr, g2::Mat4::world({3 * nscx, 3 * nscy, 3 * nscz},
                                      {nrotatex + pi / 2, nrotatey, roll}, {x, y + lift, z}));
   // The pieces and textures by worn id, as the character preview chooses them.
+  // The head on its bone, nodding towards the aim and swaying while he stands.
+  float tilt = std::clamp((nmousey - 1) / 8 + nrotatex, -0.6f, 0.6f);
+  if (status == TStatus::rennen) tilt /= 2;
+  const float sway = status == TStatus::Stehen ? std::sin(nrotateyhead) / 2 : 0;
+  const g2::Vec3 neck = bone(Mesh, "A17-23").translation_part();
+  const g2::Mat4 head = g2::Mat4::rotation_x(tilt) * g2::Mat4::rotation_y(sway) *
+                        g2::Mat4::translation(neck.x, neck.y, neck.z) *
+                        g2::Mat4::world({nscx, nscy, nscz}, {0, nrotatey, roll},
+                                        {x, y + lift, z});
+  g2::transforms.W[0] = head;
+  g2::transforms.apply_w(0);
+  render_Head(pd.head, pd.skin, true, false);
+  if (pd.hair > 0) render_Hair(pd.hair, pd.gender, false);
   if (helmet > 0) {
     const PieceLook h = helmet_look(helmet);
-    part(h.mesh, tex(h.texture), world);
+    if (h.mesh >= 0 && h.mesh < kPlayerMeshes && player_meshes[size_t(h.mesh)]) {
+      g2::MeshInst* m = player_meshes[size_t(h.mesh)];
+      if (G2Texture* t = tex(h.texture); t && !m->materials.empty()) m->materials[0].diffuse = t;
+      m->render();
+    }
+  }
+  if (shield_shown(*this)) {
+    const int32_t b = base_item_id(eq(eq_shield));
+    const bool metal = b >= 2100 && b <= 2108;
+    part(metal ? 18 : 17, tex(metal ? b - 1980 : 120), world);
+  }
+  if (weapon_shown(*this)) {
+    const int32_t id = eq(eq_weapon), b = base_item_id(id);
+    if (b >= 2031 && b <= 2099)
+      if (g2::MeshInst* w = get_mesh(id, 0, 0)) {
+        w->frame_set(sanim, frame);
+        g2::transforms.W[0] = world;
+        g2::transforms.apply_w(0);
+        w->render();
+      }
   }
   const PieceLook top = armour_look(armor);
   if (armor > 0) {
@@ -223,6 +337,13 @@ void MeshPlayer::draw() {
   if (trousers > 0) part(6, tex(trousers_texture(trousers)), world);
   if (boots > 0) part(13, tex(boots_texture(boots)), world);
   draw_held(world);
+  // The gauges of flight and of the work on the cell under the cursor.
+  if (flight_gauge > 0)
+    render_indicator(action_cell_x, action_cell_y + 0.5f, -1, 16 * flight_gauge, 16, false,
+                     g2::argb(255, 225, 25, 5), "");
+  if (action_progress > 0 && !portal_naming)
+    render_indicator(x + nmousex, y + nmousey - 0.5f, z - 1, 16 * action_progress, 16, false,
+                     g2::argb(255, 5, 245, 5), "");
   g2::set_ambient(ambient_before);
 }
 

@@ -101,9 +101,9 @@ void do_loadingscene() {
                               215 * 0.7f * ui_scale_y, 0xFFFFFFFFu, logo);
     if (logo && indicator_texture) {
       g2::set_blend_mode(g2::BlendMode::Additive);
-      draw_indicatorbar(16, loadstep_count, 0xFFAAAAAAu);
+      g2::Texture2D* bar = draw_indicatorbar(16, false, float(loadstep_count), 0xFFAAAAAAu);
       g2::render2d::draw_rect((512 - 20) * ui_scale_x, 190 * ui_scale_y, 40 * ui_scale_x,
-                              40 * ui_scale_y, 0xAAFFFFFFu, indicator_texture);
+                              40 * ui_scale_y, 0xAAFFFFFFu, bar);
       g2::set_blend_mode(g2::BlendMode::Normal);
     }
     // The indicator wraps after its 16 segments, drawn or not.

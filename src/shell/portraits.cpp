@@ -1,5 +1,6 @@
 #include "shell/portraits.h"
 
+#include <algorithm>
 #include <exception>
 #include <numbers>
 #include <typeinfo>
@@ -22,6 +23,7 @@
 #include "world/meshes.h"
 #include "world/mouseaction.h"
 #include "world/weather.h"
+#include "world/particles.h"
 #include "world/worldfiles.h"
 
 namespace vdx {
@@ -125,6 +127,22 @@ void apply_world(const g2::Mat4& w) {
 
 }  // namespace
 
+// A Direct3D viewport clips as well: the scissor goes with it.
+void set_icon_rect(int32_t x, int32_t y, int32_t w, int32_t h) {
+  g2::set_viewport(x, y, w, h);
+  const g2::Rect r{x, y, std::max(0, w), std::max(0, h)};
+  g2::set_scissor(&r);
+}
+
+void whole_window() {
+  g2::set_scissor(nullptr);
+  g2::reset_viewport();
+}
+
+namespace {
+
+}  // namespace
+
 namespace {
 bool icon_batch = false;
 }
@@ -156,8 +174,8 @@ void render_2dMesh(int32_t x, int32_t y, float nScale, g2::MeshInst* Mesh, bool 
     clear_lights(true);
     g2::set_ambient(icon_ambient(isEnabled, isBlinking, scene_time));
     if (isEnabled && cfg_lights >= 1) g2::enable_light(cfg_lights - 1, true);
-    g2::set_viewport(x, y, round_even32(100 * nScale * ui_scale_x),
-                     round_even32(100 * nScale * ui_scale_y));
+    set_icon_rect(x, y, round_even32(100 * nScale * ui_scale_x),
+                  round_even32(100 * nScale * ui_scale_y));
     try {
       if (has_diffuse(Mesh))
         draw_at_frame(Mesh, 0);
@@ -182,13 +200,13 @@ void render_2dMesh(int32_t x, int32_t y, float nScale, g2::MeshInst* Mesh, bool 
     } catch (...) {
       log_error("Exception Rendering 2d mesh");
     }
-    g2::reset_viewport();
-    if (unique && Random(round_even32(500 * frametime)) == 0)
+    whole_window();
+    if (unique && frame_chance(500, frametime))
       add_guiparticle(particle_textures[size_t(19 + Random(3))], float(x + Random(32)),
                       float(y + Random(32)));
   } catch (const std::exception& e) {
     log_error(std::string("Error in render_2DMesh: ") + exception_text(e));
-    g2::reset_viewport();
+    whole_window();
   }
 }
 

@@ -19,6 +19,10 @@ float icon_turn(int32_t a, float scene_seconds);
 // The ambient colour of an icon: grey, green while blinking, dark when not enabled.
 uint32_t icon_ambient(bool enabled, bool blinking, double scene_seconds);
 
+// The viewport and a scissor of the same rectangle; both back to the whole window.
+void set_icon_rect(int32_t x, int32_t y, int32_t w, int32_t h);
+void whole_window();
+
 // Icons drawn between these two share one depth clear instead of one each: a whole-window
 // clear per icon stalls a software renderer, and the squares of a grid of icons barely meet.
 void begin_icon_batch();
@@ -29,5 +33,17 @@ void render_2dMesh(int32_t x, int32_t y, float nScale, g2::MeshInst* Mesh, bool 
                    bool isBlinking, int32_t nmesh);
 // A head portrait at window pixels (x, y).
 void render_2dPortrait(float x, float y, float nScale, int32_t ntyp, bool isPlayer, bool boltalk);
+
+// The portrait's parts as decided before drawing (tests read them).
+struct PortraitPlan {
+  bool beast = false;          // a creature below kind 30: the short framing
+  float distance = 0;          // camera distance d
+  int32_t head = 0, skin = 0, hair = 0, gender = 0;
+  int32_t helmet_mesh = -1, helmet_texture = -1;  // -1: none, or the mesh's own texture
+};
+// Throws std::out_of_range for a kind or look field outside its table.
+PortraitPlan plan_portrait(int32_t ntyp, bool isPlayer, bool boltalk);
+// The turn of a figure's head about x by the pointer's window y.
+float portrait_head_tilt(float pointer_y);
 
 }  // namespace vdx

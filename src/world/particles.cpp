@@ -390,6 +390,14 @@ void spawn_pickup_particle(int32_t tex, float x, float y, float z, bool big) {
   add(std::move(p), probe::pickup);
 }
 
+int32_t particle_frame_rate() { return frame_rate(); }
+
+bool frame_chance(float k, double frame_seconds) {
+  const int32_t n = std::max(1, round_even32(k * 0.02f));
+  const int32_t below = round_even32(1000 * frame_seconds / (0.02 * n));
+  return Random(1000) < below;
+}
+
 void create_particles3d() {
   if (cfg_particles && !particles3d) particles3d = std::make_unique<g2::Particles3D>();
 }

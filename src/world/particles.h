@@ -58,6 +58,13 @@ void spawn_spark_particle(int32_t tex, float x, float y, float z, bool big, bool
 void spawn_heart_particle(int32_t tex, float x, float y, float z, bool big, bool burst);
 void spawn_pickup_particle(int32_t tex, float x, float y, float z, bool big);
 
+// A chance "1 in round(k x frame time)" per rendered frame, kept at its rate of 50 frames a
+// second whatever the frame rate: one draw, true about once in max(1, round(k / 50)) 50ths of
+// a second.
+bool frame_chance(float k, double frame_seconds);
+// The engine timer's frame rate as the spawners see it.
+int32_t particle_frame_rate();
+
 // The particle system: made when particles are on, one update step, drawn, every particle gone.
 void create_particles3d();
 void particles3d_update();

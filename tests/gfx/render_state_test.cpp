@@ -137,6 +137,36 @@ TEST_F(Headless, ParticlesLiveDieAndDraw) {
   EXPECT_EQ(ps.count(), 1u);
 }
 
+// A depth-sorted mix of textures and blends draws one call per run of a blend record, not one
+// per change of texture or blend: the order-free additive ones are gathered after the rest.
+TEST_F(Headless, AMixOfParticlesDrawsInAFewCalls) {
+  std::vector<Texture2D> texs(20);
+  Particles3D ps;
+  for (int i = 0; i < 2000; ++i) {
+    auto p = std::make_unique<Particle3DBillboard>();
+    p->m_Sorted = true;
+    p->m_Z = float((i * 7919) % 2000) / 100;
+    const bool alpha_blended = i % 3 == 0;
+    // The alpha-blended kinds use a few textures, the additive ones all.
+    p->texture = &texs[size_t(alpha_blended ? i % 10 : i % 20)];
+    if (alpha_blended) {
+      const uint8_t alpha[4] = {5, 6, 5, 6};
+      std::copy(alpha, alpha + 4, p->blend);
+    }
+    ps.add(std::move(p));
+  }
+  gfx::flush();
+  gfx::reset_stats();
+  ps.render();
+  gfx::flush();
+  EXPECT_EQ(gfx::stats().particles, 2000u);
+  EXPECT_EQ(gfx::stats().quads, 2000u);
+  // The alpha run in depth order with its 10 textures is one call; the additive ones, gathered
+  // by texture, fill a call with 16 textures and a second with the other 4.
+  EXPECT_EQ(gfx::stats().draw_calls, 3u);
+  EXPECT_TRUE(depth_write());  // left as it was
+}
+
 TEST_F(Headless, CameraAndTransforms) {
   Camera& c = main_camera();
   c.set_perspective(1.0f, 640.0f / 480, 1.0f, 500.0f);

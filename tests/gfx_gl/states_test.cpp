@@ -315,6 +315,55 @@ TEST_F(GlStates, BillboardParticlesFaceTheCamera) {
   EXPECT_EQ(at(img, 2, 2).g, 0);
 }
 
+// Gathered into one draw, particles of different textures keep their depth order under the
+// alpha blend, and an additive one still adds.
+TEST_F(GlStates, MixedParticlesKeepTheirDepthOrder) {
+  Camera c;
+  c.set_perspective(1.0f, 1.0f, 1.0f, 100.0f);
+  c.set_view({0, 0, -10}, {0, 0, 0});
+  auto solid = [&](const char* name, uint8_t r, uint8_t g, uint8_t b) {
+    Image img;
+    img.width = img.height = 4;
+    img.rgba.resize(64);
+    for (size_t i = 0; i < 64; i += 4) {
+      img.rgba[i] = r;
+      img.rgba[i + 1] = g;
+      img.rgba[i + 2] = b;
+      img.rgba[i + 3] = 255;
+    }
+    return tm.create_texture2d_from_image(name, img);
+  };
+  Texture2D* red = solid("red", 255, 0, 0);
+  Texture2D* blue = solid("blue", 0, 0, 255);
+  Texture2D* green = solid("green", 0, 255, 0);
+  Particles3D ps;
+  auto add = [&](Texture2D* t, float x, float z, bool alpha) {
+    auto p = std::make_unique<Particle3DBillboard>();
+    p->texture = t;
+    p->m_X = x;
+    p->m_Z = z;
+    p->m_Scale = 4;
+    p->m_Sorted = true;
+    if (alpha) {
+      const uint8_t a[4] = {5, 6, 5, 6};
+      std::copy(a, a + 4, p->blend);
+    }
+    ps.add(std::move(p));
+  };
+  add(red, 0, -1, true);   // near, added first
+  add(blue, 0, 2, true);   // far
+  add(green, 0, 0, false);  // between them, additive
+  gfx::clear(true, 0xFF000000, true, 1.0f);
+  gfx::reset_stats();
+  ps.render();
+  Image img = gfx::read_pixels();
+  EXPECT_EQ(gfx::stats().draw_calls, 2u);
+  const auto mid = at(img, 32, 32);
+  EXPECT_GT(mid.r, 200);  // the near red over the far blue
+  EXPECT_LT(mid.b, 40);
+  EXPECT_GT(mid.g, 200);  // and the green added
+}
+
 Image checker_image(int side) {
   Image img;
   img.width = img.height = side;

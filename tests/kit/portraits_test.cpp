@@ -71,18 +71,48 @@ TEST_F(Icons, NothingToDrawOnlyClearsTheDepth) {
   EXPECT_EQ(v.w, g2::gfx::client_width());
 }
 
-TEST_F(Icons, UniqueItemsSparkle) {
-  reset_kit2d();
-  frametime = 0.001;  // Random(round(0.5)) = Random(0) = 0: every frame sparkles
+// The sparkle keeps its rate per second at any frame rate: about ten times a second, where
+// a chance per frame would throw one every frame once frames are fast.
+TEST_F(Icons, UniqueItemsSparkleAtTheirRatePerSecond) {
   g2::Mesh mesh;
   g2::MeshInst* inst = mesh.instance_create();
   uniqueitems[3].base_id = 2001;
-  render_2dMesh(10, 10, 1, inst, true, false, 2001);
-  EXPECT_EQ(gui_particles[0].life, 0.0f);
-  render_2dMesh(10, 10, 1, inst, true, false, 4003);
-  EXPECT_GT(gui_particles[0].life, 0.0f);
+  auto sparkles = [&](int32_t id, double ft, double seconds) {
+    frametime = ft;
+    int n = 0;
+    for (int i = 0; i < int(seconds / ft + 0.5); ++i) {
+      reset_kit2d();
+      render_2dMesh(10, 10, 1, inst, true, false, id);
+      if (gui_particles[0].life > 0) ++n;
+    }
+    return n;
+  };
+  EXPECT_EQ(sparkles(2001, 0.02, 10), 0);  // not a unique item
+  for (double ft : {0.02, 0.005, 0.001}) {
+    const int n = sparkles(4003, ft, 20);
+    EXPECT_GT(n, 70) << ft;
+    EXPECT_LT(n, 130) << ft;
+  }
   uniqueitems[3] = TUniqueItem{};
   reset_kit2d();
+}
+
+// A Direct3D viewport clips: the icon sets a scissor with it, and both go back to the whole
+// window.
+TEST_F(Icons, ViewportAndScissorComeBackOnEveryPath) {
+  g2::Mesh mesh;
+  g2::MeshInst* inst = mesh.instance_create();  // no texture: logged, not drawn
+  render_2dMesh(10, 20, 0.5f, inst, true, false, 50);
+  EXPECT_EQ(g2::scissor(), nullptr);
+  EXPECT_EQ(g2::viewport().w, g2::gfx::client_width());
+  EXPECT_NE(read_file(dir_.file("Errorlog.txt")).find("mesh or texture is null: 50"),
+            std::string::npos);
+  set_icon_rect(5, 6, 70, 80);
+  ASSERT_NE(g2::scissor(), nullptr);
+  EXPECT_EQ(g2::scissor()->w, 70);
+  EXPECT_EQ(g2::viewport().h, 80);
+  whole_window();
+  EXPECT_EQ(g2::scissor(), nullptr);
 }
 
 }  // namespace

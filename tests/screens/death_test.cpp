@@ -7,6 +7,7 @@
 #include "screens/death.h"
 #include "screens/hints.h"
 #include "screens/input_routing.h"
+#include "shell/app_events.h"
 #include "shell/errorlog.h"
 #include "shell/paths.h"
 #include "story/tutorial.h"
@@ -115,6 +116,17 @@ TEST_F(Death, ConfirmationClicks) {
       EXPECT_EQ(probe::player_hits[0], 48.0f) << "four times the Energy skill";
     }
   }
+}
+
+// Only its two buttons leave the confirmation: Esc, by the scan code and by the key, does not.
+TEST_F(Death, EscLeavesTheConfirmationOpen) {
+  screen_state = 30;
+  start_Confirm();
+  app_key_down(SCAN_ESC);
+  FormKeyDown(27, 0);
+  EXPECT_EQ(screen_state, 30);
+  EXPECT_TRUE(probe::player_hits.empty());
+  EXPECT_EQ(button_count, 2);
 }
 
 TEST_F(Death, EndingTheTutorialLeavesTheRemindersAndAtStep16TheBanner) {

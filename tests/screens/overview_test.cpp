@@ -27,6 +27,7 @@
 #include "support/harness.h"
 #include "world/gameview.h"
 #include "world/level.h"
+#include "world/worldfiles.h"
 
 namespace vdx::test {
 namespace {
@@ -223,31 +224,46 @@ TEST_F(Ring, SaveStartsTheCaptureOnTheGameScreen) {
   EXPECT_EQ(scene_time, 3.0) << "the capture keeps the scene clock";
 }
 
-// "Save all" runs one game frame, which writes both files, then tells how it went for 5 s.
+// "Save all" runs one game frame, which writes both files, then tells how it went for 5 s; a
+// failed save leaves the previous one to load.
 TEST_F(Ring, SaveAllTellsWhetherBothFilesWereWritten) {
-  for (const bool worlds_blocked : {true, false}) {
-    SCOPED_TRACE(worlds_blocked ? "Worlds is not a folder" : "plain save");
+  enum Fault { none, worlds_not_a_folder, world_file_fails };
+  for (const Fault fault : {none, worlds_not_a_folder, world_file_fails}) {
+    SCOPED_TRACE(fault);
     SetUp();
     TempDir dir;
     app_dir = dir.path();
     std::filesystem::create_directories(dir.file("Character"));
-    if (worlds_blocked) std::ofstream(dir.file("Worlds")) << "not a folder";
+    if (fault == worlds_not_a_folder) std::ofstream(dir.file("Worlds")) << "not a folder";
     else std::filesystem::create_directories(dir.file("Worlds"));
     ASSERT_TRUE(g2::window::create("Verdanix", 1024, 768));  // the frame draws into it
     char_name = "Hero", world_name = "Vale";
+    const size_t c = size_t(cell_index(10, 10));
+    if (fault == world_file_fails) {
+      levelmap[c] = 7;
+      ASSERT_TRUE(save_level());
+      levelmap[c] = 9;
+      file_write_fail_at = 8;  // past the character's four files: a world file only
+    }
     overview_choice = 8;
     FormMouseDown(0, 0, 0, 0);
+    file_write_fail_at = -1;
+    const bool failed = fault != none;
     EXPECT_EQ(screen_state, 8);
     EXPECT_FALSE(overview);
     EXPECT_FALSE(saving) << last_logged;
     EXPECT_EQ(craft_notice_timer, 5.0f);
-    EXPECT_EQ(message_line_text(), worlds_blocked
-                                       ? "The character or the world could not be saved"
-                                       : "The current character and the current world have "
-                                         "been saved");
+    EXPECT_EQ(message_line_text(), failed ? "The character or the world could not be saved"
+                                          : "The current character and the current world have "
+                                            "been saved");
     // The character is written even when the world is not.
     EXPECT_TRUE(std::filesystem::exists(dir.file("Character/Hero.sav")));
-    EXPECT_EQ(std::filesystem::exists(dir.file("Worlds/Vale.lev")), !worlds_blocked);
+    EXPECT_EQ(std::filesystem::exists(dir.file("Worlds/Vale.lev")), fault != worlds_not_a_folder);
+    if (fault == world_file_fails) {
+      levelmap[c] = 0;
+      ASSERT_TRUE(load_level());
+      EXPECT_EQ(levelmap[c], 7) << "the previous save, whole";
+    }
     app_dir.clear();
     g2::window::destroy();
   }

@@ -11,6 +11,7 @@
 
 #include "actors/player.h"
 #include "screens/cursor.h"
+#include "screens/overview.h"
 #include "screens/selection.h"
 #include "screens/ui_state.h"
 #include "world/level.h"
@@ -28,6 +29,10 @@ struct Point {
 
 class PlayScenario : public Menu {
  protected:
+  PlayScenario() = default;
+  // Lines for the section [Verdanix] of Game.ini.
+  explicit PlayScenario(const std::string& ini_lines) : Menu(ini_lines) {}
+
   // Into the game with a new character, in the kept world or, when no test made one yet, in
   // one generated here.
   void start_new_game() {
@@ -91,6 +96,21 @@ class PlayScenario : public Menu {
       if (cursormode == mode && cursor_in_reach && want(cursor_cell())) return p;
     }
     return std::nullopt;
+  }
+
+  // Space opens the ring, and the window's click just inside the entry's tile opens it.
+  void ring_entry(int32_t entry) {
+    press_key(32, 57);  // Space
+    ASSERT_TRUE(overview);
+    g.run(0.5, 0.02);
+    if (screenhints[3]) click(512, 700);  // the ring's first-visit hint
+    ASSERT_TRUE(overview);
+    const RingCorner t = ring_corner(entry);
+    const int32_t x = int32_t(t.x) + 5, y = int32_t(t.y) + 5;
+    g.mouse_move(x, y, 0, 0);
+    g.mouse_down(0, x, y);
+    g.mouse_up(0, x, y);
+    settle();
   }
 
   // The left button held over the cell until it changes or `limit` seconds pass.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,14 +18,19 @@
 #include "actors/spells.h"
 #include "actors/sprite.h"
 #include "character/inventory.h"
+#include "character/item_screens.h"
+#include "character/itemdata.h"
 #include "character/player.h"
 #include "menu_fixture.h"
 #include "screens/cursor.h"
+#include "screens/frame.h"
 #include "screens/overview.h"
 #include "screens/selection.h"
 #include "screens/ui_state.h"
 #include "shell/buttons.h"
 #include "shell/frameloop.h"
+#include "shell/kit2d.h"
+#include "shell/sound.h"
 #include "screens/selection.h"
 #include "story/history.h"
 #include "story/talk.h"
@@ -184,23 +190,9 @@ class TalkScenario : public PlayScenario {
     settle();
     ASSERT_TRUE(npc_talk);
   }
-  // The window's click just inside the entry's tile opens it.
-  void ring_entry(int32_t entry) {
-    press_key(32, 57);  // Space
-    ASSERT_TRUE(overview);
-    g.run(0.5, 0.02);
-    if (screenhints[3]) click(512, 700);  // the ring's first-visit hint
-    ASSERT_TRUE(overview);
-    const RingCorner t = ring_corner(entry);
-    const int32_t x = int32_t(t.x) + 5, y = int32_t(t.y) + 5;
-    g.mouse_move(x, y, 0, 0);
-    g.mouse_down(0, x, y);
-    g.mouse_up(0, x, y);
-    settle();
-  }
 };
 
-TEST_F(TalkScenario, AHealersQuestSolvedTradeLeftWithNothingSoldJournalAndAwards) {
+TEST_F(TalkScenario, AHealersQuestSolvedTradeLeftWithNothingSoldJournalAwardsAndHistory) {
   start_new_game();
   g.run(1.0, 0.02);
   close_hints();
@@ -250,12 +242,15 @@ TEST_F(TalkScenario, AHealersQuestSolvedTradeLeftWithNothingSoldJournalAndAwards
   EXPECT_FALSE(npc_talk);
   g.run(1.5, 0.02);
 
-  // The journal and the awards from the ring; each first visit shows its hint first.
+  // The journal, the awards and the history from the ring; each first visit shows its hint
+  // first.
   const struct {
     int32_t entry;
     uint8_t screen;
     const char* row;
-  } screens[] = {{7, 22, "Bring me 10 flowers: Glockina Napalutensis."}, {6, 21, nullptr}};
+  } screens[] = {{7, 22, "Bring me 10 flowers: Glockina Napalutensis."},
+                 {6, 21, nullptr},
+                 {10, 27, nullptr}};
   for (const auto& s : screens) {
     SCOPED_TRACE(int(s.screen));
     ring_entry(s.entry);
@@ -271,6 +266,130 @@ TEST_F(TalkScenario, AHealersQuestSolvedTradeLeftWithNothingSoldJournalAndAwards
     EXPECT_FALSE(overview);
     g.run(1.5, 0.02);
   }
+  EXPECT_EQ(logged(g), "");
+}
+
+// A merchant beside the player: talk, Trade, one item bought from his stock and one sold.
+TEST_F(TalkScenario, AMerchantSellsOneItemAndBuysOne) {
+  start_new_game();
+  g.run(1.0, 0.02);
+  close_hints();
+  ASSERT_EQ(screen_state, 8);
+  auto* merchant = static_cast<StandingNpc*>(engine->Add(std::make_unique<StandingNpc>()));
+  engine->set_item_sort(merchant, 1);
+  merchant->nart = nart_npc, merchant->ntyp = 31;
+  merchant->x = player->x + 2, merchant->y = player->y, merchant->z = player->z;
+  playerdata.money = 5000;
+  g.run(0.5, 0.02);
+
+  click_npc();
+  int32_t trade = -1;
+  for (int32_t i = 0; i < button_count; ++i)
+    if (buttons[size_t(i)].stext == "Trade") trade = i;
+  ASSERT_GE(trade, 0);
+  click_button(trade);
+  ASSERT_EQ(screen_state, 17);
+  g.run(0.5, 0.02);
+  if (screenhints[1]) {  // the trade's first-visit hint
+    click_button(button_count - 1);
+    settle();
+  }
+  ASSERT_FALSE(screenhints[1]);
+
+  // Bought: the first stock entry of the grid, clicked just inside its cell.
+  int32_t cell = -1;
+  for (int32_t c = 0; c < 49 && cell < 0; ++c)
+    if (containers[0].slots[size_t(c)].id > 0) cell = c;
+  ASSERT_GE(cell, 0) << "the merchant has goods";
+  const int32_t bought = containers[0].slots[size_t(cell)].id;
+  const int32_t price = item_def(bought).price;
+  const int32_t have = item_total(bought), money0 = playerdata.money;
+  click(110 + 54 * (cell / 7) + 10, 90 + 54 * (cell % 7) + 10);
+  EXPECT_EQ(item_total(bought), have + 1);
+  EXPECT_EQ(playerdata.money, money0 - price);
+
+  // Sold: one of a stack he carries that the merchant pays for.
+  int32_t k = 0;
+  while (k < 100 && (itemslots[size_t(k)].count <= 0 || sell_price(itemslots[size_t(k)].id) <= 0))
+    ++k;
+  ASSERT_LT(k, 100) << "something to sell";
+  const TItemSlot stack = itemslots[size_t(k)];
+  const int32_t paid = sell_price(stack.id), money1 = playerdata.money;
+  click(470 + 54 * (k % 10) + 14, 16 + 54 * (k / 10) + 14);
+  EXPECT_EQ(itemslots[size_t(k)].count, stack.count - 1);
+  EXPECT_EQ(playerdata.money, money1 + paid);
+
+  for (int i = 0; i < 3 && screen_state != 8; ++i) press_key(27, 1);
+  EXPECT_EQ(screen_state, 8);
+  g.run(0.5, 0.02);
+  EXPECT_EQ(logged(g), "");
+}
+
+}  // namespace
+}  // namespace vdx::test
+
+namespace vdx::test {
+namespace {
+
+// Save all and a forced death from the ring, through the game-over screen to the respawn.
+TEST_F(PlayScenario, SaveAllThenAForcedDeathRespawnsAtTheRespawnPoint) {
+  start_new_game();
+  g.run(1.0, 0.02);
+  close_hints();
+  ASSERT_EQ(screen_state, 8);
+  const float rx = respawn_x, ry = respawn_y, rz = respawn_z;
+  ASSERT_GT(rx, 0) << "a new character's respawn point is where he starts";
+  // T leaves the tutorial, which otherwise keeps the message line to itself.
+  ASSERT_TRUE(tutorial);
+  press_key('T', 20);
+  ASSERT_FALSE(tutorial);
+  EXPECT_EQ(msg_line2.rfind("Click persons or machines", 0), 0u) << msg_line2;
+  g.run(10.5, 0.02);  // the reminder runs out
+
+  // The waiting line is drawn in the saving frame, then the saved line stays.
+  const std::string sav = g.dir.file("Character/" + char_name + ".sav");
+  const std::string lev = g.dir.file("Worlds/" + world_name + ".lev");
+  std::filesystem::remove(sav);
+  std::filesystem::remove(lev);
+  probe::texts.clear();
+  probe::record_texts = true;
+  ring_entry(8);
+  probe::record_texts = false;
+  EXPECT_NE(std::find(probe::texts.begin(), probe::texts.end(),
+                      "Saving world and player data, please wait..."),
+            probe::texts.end());
+  EXPECT_EQ(screen_state, 8);
+  EXPECT_EQ(message_line_text(),
+            "The current character and the current world have been saved");
+  EXPECT_TRUE(std::filesystem::exists(sav));
+  EXPECT_TRUE(std::filesystem::exists(lev));
+  g.run(5.5, 0.02);
+
+  // "Respawn" asks first; the forced death is a hit of four times the Energy skill.
+  ring_entry(12);
+  ASSERT_EQ(screen_state, 30);
+  click_button(0);  // "Die here and respawn"
+  ASSERT_EQ(screen_state, 8);
+  ASSERT_EQ(player->status, TStatus::sterben);
+  for (double t = 0; t < 4 && screen_state == 8; t += 0.02) g.tick(0.02);
+  ASSERT_EQ(screen_state, 10) << "the dying animation's end opens the game over";
+  const g2::Sound* tune = sound_slot(MUSIC_SLOT);
+  ASSERT_NE(tune, nullptr);
+  EXPECT_NE(tune->file().find("GameOver.ogg"), std::string::npos) << tune->file();
+  EXPECT_TRUE(tune->is_playing());
+  EXPECT_FALSE(tune->looping()) << "played once";
+  // Back in the game at the respawn point once he has been dying for more than 4 s.
+  for (double t = 0; t < 5 && screen_state == 10; t += 0.02) g.tick(0.02);
+  ASSERT_EQ(screen_state, 8);
+  EXPECT_FLOAT_EQ(player->x, rx);
+  EXPECT_FLOAT_EQ(player->y, ry);
+  EXPECT_FLOAT_EQ(player->z, rz);
+  EXPECT_EQ(player->nenergy, float(playerdata.energy));
+  EXPECT_EQ(playerdata.experience, 0);
+  g.run(1.0, 0.02);
+  const float x0 = player->x;
+  press_key(39, 205, 1.0);
+  EXPECT_GT(player->x, x0 + 1) << "he walks again";
   EXPECT_EQ(logged(g), "");
 }
 

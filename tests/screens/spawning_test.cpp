@@ -38,10 +38,10 @@ class Spawning : public ScreensWorld {
     for (int32_t i = 0; i < n; ++i) spawn_monsters_around();
   }
   // The creatures in the group, oldest first.
-  static std::vector<const MeshMonster*> spawned() {
-    std::vector<const MeshMonster*> out;
+  static std::vector<MeshMonster*> spawned() {
+    std::vector<MeshMonster*> out;
     for (int32_t i = engine ? engine->group_count() - 1 : -1; i >= 0; --i)
-      if (auto* m = dynamic_cast<const MeshMonster*>(engine->group_item(i))) out.push_back(m);
+      if (auto* m = dynamic_cast<MeshMonster*>(engine->group_item(i))) out.push_back(m);
     return out;
   }
   static size_t added() { return spawned().size(); }
@@ -184,6 +184,42 @@ TEST_F(Spawning, FlightAndDepthChooseTheKind) {
     frames(1);
     ASSERT_GE(added(), 1u);
     EXPECT_EQ(spawned()[0]->ntyp, c.kind);
+  }
+}
+
+// Kinds that only a zone, the night or a higher level bring, over many forced spawns.
+TEST_F(Spawning, KindsByZoneHourAndLevel) {
+  const struct {
+    const char* what;
+    int32_t zone;  // entry of landscape_starts put on the player, -1 none
+    float clock;
+    int32_t level, kind;
+    bool present;
+  } cases[] = {
+      {"zone type 1", 1, 12, 5, 2, true},   {"no zone: no kind 2", -1, 12, 5, 2, false},
+      {"zone type 2", 0, 12, 5, 54, true},  {"no zone: no kind 54", -1, 12, 5, 54, false},
+      {"zone type 6", 6, 12, 5, 50, true},  {"no zone: no kind 50", -1, 12, 5, 50, false},
+      {"night", -1, 3, 5, 1, true},         {"noon: no kind 1", -1, 12, 5, 1, false},
+      {"level 10", -1, 12, 10, 56, true},   {"level 2: no kind 56", -1, 12, 2, 56, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    if (c.zone >= 0) landscape_starts[size_t(c.zone)] = 50;
+    playerdata.clock = c.clock;
+    playerdata.level = c.level;
+    bool seen = false;
+    for (int32_t i = 0; i < 60; ++i) {
+      spawn_timer = 0;
+      wander_timer = 100;
+      monster_count = 0;
+      frames(1);
+      for (MeshMonster* m : spawned()) {
+        seen = seen || m->ntyp == c.kind;
+        m->x = 5000;  // out of the way of the next one's crowd test
+      }
+    }
+    EXPECT_EQ(seen, c.present);
   }
 }
 

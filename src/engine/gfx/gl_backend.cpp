@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/gfx/internal.h"
@@ -27,7 +28,13 @@ namespace {
 bool active = false;
 // Mesh programs by variant and light counts (see mesh_program); made when first needed.
 std::map<uint32_t, GLuint> mesh_progs;
-GLuint quad_prog = 0, post_prog = 0;
+GLuint quad_prog = 0, post_prog = 0, mixed_prog = 0;
+// The textures of mixed quad batches, each copied once into a layer of one array texture
+// (scaled to its side), so a batch samples once per pixel; layer 0 is white.
+constexpr int kMixedLayers = 64, kMixedSide = 128;
+GLuint mixed_array = 0, blit_read = 0, blit_draw = 0;
+std::unordered_map<GLuint, int> mixed_layer;
+int mixed_next = 1;
 GLuint bone_tbo = 0, bone_tex = 0, light_tbo = 0, light_tex = 0;
 GLuint quad_vao = 0, post_vao = 0;
 GLuint white_tex = 0;
@@ -99,6 +106,9 @@ void point_quad_attribs() {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex),
                         reinterpret_cast<void*>(size_t(20)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                        reinterpret_cast<void*>(size_t(24)));
 }
 
 // The per-instance attributes of a mesh's vertex array read the buffer bound now.
@@ -305,6 +315,37 @@ in vec4 v_col;
 uniform sampler2D u_tex;
 out vec4 o_col;
 void main() { o_col = texture(u_tex, v_uv) * v_col; }
+)";
+
+// World quads of mixed textures: a sampler array read with constant indices only (GLSL 3.30
+// allows no other), chosen by the vertex's unit.
+const char* kMixedVs = R"(#version 330 core
+layout(location=0) in vec3 a_pos;
+layout(location=1) in vec2 a_uv;
+layout(location=2) in vec4 a_col;
+layout(location=3) in float a_slot;
+uniform mat4 u_view;
+uniform mat4 u_proj;
+uniform float u_flip;
+uniform float u_layer[16];
+out vec3 v_uvl;
+out vec4 v_col;
+void main() {
+  vec4 c = u_proj * (u_view * vec4(a_pos, 1.0));
+  c.z = c.z * 2.0 - c.w;
+  c.y *= u_flip;
+  gl_Position = c;
+  v_uvl = vec3(a_uv, u_layer[int(a_slot + 0.5)]);
+  v_col = a_col;
+}
+)";
+
+const char* kMixedFs = R"(#version 330 core
+in vec3 v_uvl;
+in vec4 v_col;
+uniform sampler2DArray u_arr;
+out vec4 o_col;
+void main() { o_col = texture(u_arr, v_uvl) * v_col; }
 )";
 
 const char* kPostVs = R"(#version 330 core
@@ -548,9 +589,10 @@ bool init() {
     return false;
   }
   quad_prog = program(kQuadVs, kQuadFs);
+  mixed_prog = program(kMixedVs, kMixedFs);
   post_prog = program(kPostVs, kPostFs);
   // The plainest mesh program now, so a driver that cannot build it fails here.
-  if (!quad_prog || !post_prog || !mesh_program(0, 0, 0, 0)) return false;
+  if (!quad_prog || !mixed_prog || !post_prog || !mesh_program(0, 0, 0, 0)) return false;
   glGenBuffers(1, &bone_tbo);
   glGenTextures(1, &bone_tex);
   glGenBuffers(1, &light_tbo);
@@ -590,6 +632,13 @@ void shutdown() {
     if (p) glDeleteProgram(p);
   mesh_progs.clear();
   glDeleteProgram(quad_prog);
+  glDeleteProgram(mixed_prog);
+  if (mixed_array) glDeleteTextures(1, &mixed_array);
+  if (blit_read) glDeleteFramebuffers(1, &blit_read);
+  if (blit_draw) glDeleteFramebuffers(1, &blit_draw);
+  mixed_array = blit_read = blit_draw = 0;
+  mixed_layer.clear();
+  mixed_next = 1;
   glDeleteProgram(post_prog);
   glDeleteBuffers(1, &bone_tbo);
   glDeleteTextures(1, &bone_tex);
@@ -641,6 +690,7 @@ bool upload_smaller_levels(const Image& img) {
 void upload_texture(Texture2D& t, const Image& img, int32_t mips) {
   if (!active) return;
   if (!t.gl_id) glGenTextures(1, &t.gl_id);
+  mixed_layer.erase(t.gl_id);  // new pixels: copied again when next used
   glBindTexture(GL_TEXTURE_2D, t.gl_id);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                img.rgba.data());
@@ -694,6 +744,7 @@ void delete_texture(uint32_t id) {
       ++it;
     }
   mips_pending.erase(id);
+  mixed_layer.erase(id);
   glDeleteTextures(1, &id);
 }
 
@@ -811,6 +862,102 @@ void draw_quads(const DrawState& s, bool world, Texture2D* tex, const std::vecto
   point_quad_attribs();
   glDrawArrays(GL_TRIANGLES, 0, GLsizei(v.size()));
   glBindVertexArray(0);
+}
+
+namespace {
+
+void make_mixed_array() {
+  glGenTextures(1, &mixed_array);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, mixed_array);
+  int levels = 1;
+  for (int side = kMixedSide; side > 1; side /= 2) ++levels;
+  for (int l = 0, side = kMixedSide; l < levels; ++l, side = std::max(1, side / 2))
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, l, GL_RGBA8, side, side, kMixedLayers, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+  std::vector<uint32_t> white(size_t(kMixedSide) * kMixedSide, 0xFFFFFFFFu);
+  glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, 0, kMixedSide, kMixedSide, 1, GL_RGBA,
+                  GL_UNSIGNED_BYTE, white.data());
+  glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenFramebuffers(1, &blit_read);
+  glGenFramebuffers(1, &blit_draw);
+}
+
+// The layers of a batch's textures, copying in those not yet there.
+bool mixed_layers(const std::vector<Texture2D*>& texs, float* layers) {
+  if (!mixed_array) make_mixed_array();
+  size_t fresh = 0;
+  for (Texture2D* t : texs)
+    if (t && t->gl_id && !mixed_layer.count(t->gl_id)) ++fresh;
+  if (mixed_next + int(fresh) > kMixedLayers) {  // full: start over
+    mixed_layer.clear();
+    mixed_next = 1;
+  }
+  GLint read_before = 0, draw_before = 0;
+  bool copied = false;
+  for (size_t i = 0; i < texs.size(); ++i) {
+    Texture2D* t = texs[i];
+    if (!t || !t->gl_id || t->width <= 0 || t->height <= 0) {
+      layers[i] = 0;
+      continue;
+    }
+    auto it = mixed_layer.find(t->gl_id);
+    if (it == mixed_layer.end()) {
+      if (!copied) {
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read_before);
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw_before);
+        glDisable(GL_SCISSOR_TEST);
+        copied = true;
+      }
+      const int layer = mixed_next++;
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, blit_read);
+      glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->gl_id, 0);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, blit_draw);
+      glFramebufferTextureLayer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, mixed_array, 0, layer);
+      glBlitFramebuffer(0, 0, t->width, t->height, 0, 0, kMixedSide, kMixedSide,
+                        GL_COLOR_BUFFER_BIT, GL_LINEAR);
+      glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+      it = mixed_layer.emplace(t->gl_id, layer).first;
+    }
+    layers[i] = float(it->second);
+  }
+  if (copied) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(read_before));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(draw_before));
+    glBindTexture(GL_TEXTURE_2D_ARRAY, mixed_array);
+    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+  }
+  return true;
+}
+
+}  // namespace
+
+void draw_quads_multi(const DrawState& s, const std::vector<Texture2D*>& texs,
+                      const std::vector<QuadVertex>& v) {
+  if (!active || v.empty()) return;
+  float layers[kQuadTextures] = {};
+  if (!mixed_layers(texs, layers)) return;
+  apply(s);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(mixed_prog);
+  set_mat(mixed_prog, "u_view", s.view);
+  set_mat(mixed_prog, "u_proj", s.proj);
+  glUniform1f(loc(mixed_prog, "u_flip"), s.target ? -1.0f : 1.0f);
+  glUniform1fv(loc(mixed_prog, "u_layer"), GLsizei(kQuadTextures), layers);
+  glUniform1i(loc(mixed_prog, "u_arr"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, mixed_array);
+  glBindVertexArray(quad_vao);
+  glBindBuffer(GL_ARRAY_BUFFER, quad_ring.take());
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(QuadVertex)), v.data(),
+               GL_STREAM_DRAW);
+  point_quad_attribs();
+  glDrawArrays(GL_TRIANGLES, 0, GLsizei(v.size()));
+  glBindVertexArray(0);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
 }
 
 void clear(const DrawState& s, bool color, Color c, bool depth, float z, bool stencil,

@@ -9,8 +9,12 @@ namespace g2::detail {
 
 struct QuadVertex {
   float x, y, z, u, v;
-  uint32_t rgba;  // r in the lowest byte
+  uint32_t rgba;    // r in the lowest byte
+  float slot = 0;   // the texture unit of a batch of several textures
 };
+
+// How many textures one batch of world quads may mix (the units GL 3.3 guarantees).
+inline constexpr size_t kQuadTextures = 16;
 
 // One instance of a mesh draw: world rows, ambient, the lights that can reach it (indices into
 // the flush's light table: point lights first, then spots, then directional ones; -1 fills
@@ -66,6 +70,9 @@ void draw_mesh(const DrawState& s, Mesh& m, size_t geom, const Material& mat,
                const std::vector<LightRow>& lights);
 void draw_quads(const DrawState& s, bool world, Texture2D* tex,
                 const std::vector<QuadVertex>& v);
+// World quads whose vertices pick one of up to kQuadTextures textures by their slot.
+void draw_quads_multi(const DrawState& s, const std::vector<Texture2D*>& texs,
+                      const std::vector<QuadVertex>& v);
 void clear(const DrawState& s, bool color, Color c, bool depth, float z, bool stencil,
            uint8_t st);
 Image read_pixels(const DrawState& s);
@@ -76,6 +83,8 @@ void distort(const DrawState& s, Texture2D* src, Texture2D* dst, Texture2D* m0, 
 // The current state as the collector holds it.
 const DrawState& current_state();
 void add_world_quad(const Vec3 p[4], Color c, Texture2D* tex, const Vec2 uv[4]);
+// The same into a batch that mixes textures: one draw for a run of any textures.
+void add_world_quad_mixed(const Vec3 p[4], Color c, Texture2D* tex, const Vec2 uv[4]);
 uint32_t to_rgba(Color c);
 
 }  // namespace g2::detail

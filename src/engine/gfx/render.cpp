@@ -34,6 +34,7 @@ struct QuadBatch {
   bool world;
   Texture2D* tex;
   std::vector<QuadVertex> v;
+  std::vector<Texture2D*> texs;  // a batch of mixed textures when not empty
 };
 struct Batch {
   bool is_mesh;
@@ -124,7 +125,9 @@ void set_blend_record(uint8_t a, uint8_t b, uint8_t c, uint8_t d, bool on) {
 QuadBatch& quad_batch(bool world, Texture2D* tex) {
   if (!st.pending.empty()) {
     Batch& b = st.pending.back();
-    if (!b.is_mesh && b.q.world == world && b.q.tex == tex && b.q.v.size() < 60000) return b.q;
+    if (!b.is_mesh && b.q.texs.empty() && b.q.world == world && b.q.tex == tex &&
+        b.q.v.size() < 60000)
+      return b.q;
   }
   st.pending.push_back({});
   Batch& b = st.pending.back();
@@ -135,6 +138,26 @@ QuadBatch& quad_batch(bool world, Texture2D* tex) {
   st.groups.clear();
   st.open_from = st.pending.size();
   return b.q;
+}
+
+// A world batch of mixed textures with a unit for tex, and that unit.
+QuadBatch& mixed_batch(Texture2D* tex, float& slot) {
+  if (!st.pending.empty()) {
+    Batch& b = st.pending.back();
+    if (!b.is_mesh && !b.q.texs.empty() && b.q.v.size() < 60000) {
+      auto& t = b.q.texs;
+      auto it = std::find(t.begin(), t.end(), tex);
+      if (it != t.end() || t.size() < detail::kQuadTextures) {
+        if (it == t.end()) it = t.insert(t.end(), tex);
+        slot = float(it - t.begin());
+        return b.q;
+      }
+    }
+  }
+  QuadBatch& q = quad_batch(true, nullptr);
+  q.texs.assign(1, tex);
+  slot = 0;
+  return q;
 }
 
 void push_quad(QuadBatch& q, const QuadVertex v[4]) {
@@ -155,6 +178,14 @@ void add_world_quad(const Vec3 p[4], Color c, Texture2D* tex, const Vec2 uv[4]) 
   QuadVertex v[4];
   uint32_t col = to_rgba(c);
   for (int i = 0; i < 4; ++i) v[i] = {p[i].x, p[i].y, p[i].z, uv[i].x, uv[i].y, col};
+  push_quad(q, v);
+}
+void add_world_quad_mixed(const Vec3 p[4], Color c, Texture2D* tex, const Vec2 uv[4]) {
+  float slot = 0;
+  QuadBatch& q = mixed_batch(tex, slot);
+  QuadVertex v[4];
+  uint32_t col = to_rgba(c);
+  for (int i = 0; i < 4; ++i) v[i] = {p[i].x, p[i].y, p[i].z, uv[i].x, uv[i].y, col, slot};
   push_quad(q, v);
 }
 }  // namespace detail
@@ -219,7 +250,10 @@ void flush() {
         detail::gl::draw_mesh(st.ds, *b.m.mesh, b.m.geom, b.m.mat, b.m.inst, b.m.bones,
                               st.light_rows);
     } else if (st.gl) {
-      detail::gl::draw_quads(st.ds, b.q.world, b.q.tex, b.q.v);
+      if (b.q.texs.empty())
+        detail::gl::draw_quads(st.ds, b.q.world, b.q.tex, b.q.v);
+      else
+        detail::gl::draw_quads_multi(st.ds, b.q.texs, b.q.v);
     }
   }
   st.pending.clear();
@@ -296,6 +330,7 @@ void set_depth_test(bool on) {
   st.ds.depth_test = on;
 }
 bool depth_test() { return st.ds.depth_test; }
+bool depth_write() { return st.ds.depth_write; }
 void set_depth_write(bool on) {
   if (st.ds.depth_write == on) return;
   gfx::flush();
@@ -419,6 +454,7 @@ void set_scissor(const Rect* r) {
   st.ds.scissor_on = r != nullptr;
   if (r) st.ds.scissor = *r;
 }
+const Rect* scissor() { return st.ds.scissor_on ? &st.ds.scissor : nullptr; }
 
 // ---- meshes ----
 namespace {

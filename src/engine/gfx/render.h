@@ -72,6 +72,7 @@ enum class CullMode { None, Back };
 void set_depth_test(bool on);
 bool depth_test();
 void set_depth_write(bool on);
+bool depth_write();
 void set_blend_mode(BlendMode m);
 BlendMode blend_mode();
 // By the four Direct3D 9 blend numbers: colour source, colour destination, alpha source, alpha
@@ -152,6 +153,8 @@ void set_viewport(int32_t x, int32_t y, int32_t w, int32_t h);
 void reset_viewport();
 Rect viewport();
 void set_scissor(const Rect* r);  // nullptr switches it off
+// The scissor rectangle in force, nullptr while it is off.
+const Rect* scissor();
 
 // ---- 2D, in window pixels (top-left origin) ----
 namespace render2d {
@@ -249,6 +252,7 @@ class Particles3D {
 
  private:
   std::vector<std::unique_ptr<Particle3D>> items_;
+  std::vector<Particle3DBillboard*> scratch_;  // the draw order, kept between frames
 };
 
 // ---- post-process ----
