@@ -3,6 +3,8 @@
 // LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a bench/bench_level_render). Both figures are printed at
 // the end. VDX_BENCH_SHOT=file.png saves the frame; VDX_BENCH_INFO=1 names the renderer;
 // VDX_BENCH_CLOCK=hour sets the time of day; VDX_BENCH_NOSHADER=1 drops the normal maps.
+// Then a view over a pool of water and lava: the liquid walk alone, and the frame with the sky,
+// the liquids and their ripple against the same frame without them (VDX_BENCH_POOL_SHOT=file).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -37,7 +39,10 @@
 #include "shell/sound.h"
 #include "shell/soundload.h"
 #include "shell/startup.h"
+#include "actors/group.h"
+#include "world/billboards.h"
 #include "world/browsers.h"
+#include "world/effects.h"
 #include "world/gameview.h"
 #include "world/level.h"
 #include "world/levelgen.h"
@@ -45,6 +50,7 @@
 #include "world/lights.h"
 #include "world/mouseaction.h"
 #include "world/particles.h"
+#include "world/sky.h"
 #include "world/weather.h"
 #include "world/worldfiles.h"
 
@@ -103,12 +109,19 @@ double now_ms() {
 
 // The figures of the last (longest) run of each benchmark, printed as the program ends.
 double walk_ms = -1, frame_ms = -1, frame_cpu_ms = -1;
+double liquid_walk_ms = -1, liquid_with_ms = -1, liquid_without_ms = -1;
 void print_figures() {
   if (walk_ms >= 0) std::printf("Level walk (headless): %.3f ms\n", walk_ms);
   if (frame_ms > 0)
     std::printf("GL frame at 1024 x 768, zoom 4, with the light scan: %.2f ms (%.1f fps), "
                 "%.1f ms of CPU over all threads\n",
                 frame_ms, 1000.0 / frame_ms, frame_cpu_ms);
+  if (liquid_walk_ms >= 0) std::printf("Liquid walk over a pool view (headless): %.3f ms\n", liquid_walk_ms);
+  if (liquid_with_ms > 0)
+    std::printf("GL frame over water and lava: %.2f ms with sky, liquids and ripple (%.1f fps), "
+                "%.2f ms without them (%.1f fps)\n",
+                liquid_with_ms, 1000.0 / liquid_with_ms, liquid_without_ms,
+                1000.0 / liquid_without_ms);
 }
 const bool figures_at_exit = (std::atexit(print_figures), true);
 
@@ -191,11 +204,114 @@ void BM_LevelFrameGL(benchmark::State& state) {
   if (std::getenv("VDX_BENCH_INFO"))
     std::printf("renderer: %s\n", g2::gfx::renderer_name().c_str());
   player = nullptr;
+  reset_effects();  // its targets belong to this window's context
   reset_asset_tables();
   probe::fresh_asset_managers();
   g2::window::destroy();
   g2::set_backend(g2::Backend::Headless);
 }
 BENCHMARK(BM_LevelFrameGL)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+// A pool of water beside one of lava in the view, both full and walled, so they stay as they
+// are while the frame repeats.
+void dig_pool() {
+  const int32_t x0 = 7503, h = levelheight[7500];
+  for (int32_t x = x0 - 1; x <= x0 + 7; ++x)
+    for (int32_t y = h - 4; y <= h + 3; ++y) put_map(x, y, 0), put_liquid(x, y, 0);
+  for (int32_t x = x0 - 1; x <= x0 + 7; ++x) put_map(x, h - 4, 5);
+  for (int32_t y = h - 3; y <= h; ++y) put_map(x0 - 1, y, 5), put_map(x0 + 3, y, 5), put_map(x0 + 7, y, 5);
+  for (int32_t y = h - 3; y <= h - 1; ++y) {
+    for (int32_t x = x0; x < x0 + 3; ++x) put_liquid(x, y, 150);
+    for (int32_t x = x0 + 4; x < x0 + 7; ++x) put_liquid(x, y, 160);
+  }
+}
+
+void BM_LiquidWalkHeadless(benchmark::State& state) {
+  g2::set_backend(g2::Backend::Headless);
+  prepare();
+  start_view();
+  dig_pool();
+  const double t0 = now_ms();
+  for (auto _ : state) {
+    leveleffects_walk(hero.x, hero.y);
+    benchmark::DoNotOptimize(liquid_cells.data());
+  }
+  liquid_walk_ms = (now_ms() - t0) / double(state.iterations());
+  state.counters["liquid_cells"] = double(liquid_cells.size());
+  player = nullptr;
+}
+BENCHMARK(BM_LiquidWalkHeadless)->Unit(benchmark::kMicrosecond);
+
+// The world frame over the pool, then the same frame's level, actors, particles and
+// billboards alone: the difference is the sky, the liquids and their ripple.
+void BM_LiquidFrameGL(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no DISPLAY: run under xvfb-run");
+    return;
+  }
+  g2::set_backend(g2::Backend::SdlGl);
+  if (!g2::window::create("bench", 1024, 768) || !g2::gfx::gl_active()) {
+    g2::window::destroy();
+    g2::set_backend(g2::Backend::Headless);
+    state.SkipWithError("no GL context");
+    return;
+  }
+  reset_asset_tables();
+  probe::fresh_asset_managers();
+  load_base_assets();
+  load_player_meshes();
+  LoadGameData();
+  prepare();
+  start_view();
+  dig_pool();
+  reset_effects();
+  clear_skysprites();
+  init_skysprites(hero.y);
+  auto with = [] {
+    g2::gfx::clear(true, sky_color, true, 1.0f);
+    render_game(hero.x, hero.y, false);
+    g2::gfx::flush();
+    g2::render::present();
+  };
+  auto without = [] {
+    g2::gfx::clear(true, sky_color, true, 1.0f);
+    g2::set_depth_test(true);
+    set_actionCam(1, hero.x, hero.y);
+    render_level(hero.x, hero.y);
+    if (engine) engine->Render(0);
+    particles3d_render();
+    render_billboards();
+    g2::gfx::flush();
+    g2::render::present();
+  };
+  for (int i = 0; i < 3; ++i) with(), without();
+  double with_ms = 0, without_ms = 0;
+  int64_t n = 0;
+  for (auto _ : state) {
+    double t = now_ms();
+    with();
+    with_ms += now_ms() - t;
+    t = now_ms();
+    without();
+    without_ms += now_ms() - t;
+    ++n;
+  }
+  liquid_with_ms = with_ms / double(n);
+  liquid_without_ms = without_ms / double(n);
+  state.counters["with_ms"] = liquid_with_ms;
+  state.counters["without_ms"] = liquid_without_ms;
+  if (const char* shot = std::getenv("VDX_BENCH_POOL_SHOT")) {
+    g2::gfx::clear(true, sky_color, true, 1.0f);
+    render_game(hero.x, hero.y, false);
+    g2::gfx::save_screenshot(shot);
+  }
+  player = nullptr;
+  reset_effects();
+  reset_asset_tables();
+  probe::fresh_asset_managers();
+  g2::window::destroy();
+  g2::set_backend(g2::Backend::Headless);
+}
+BENCHMARK(BM_LiquidFrameGL)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 }  // namespace

@@ -278,7 +278,7 @@ bool MeshPlayer::walk_step(float s, float ff, float dt, float ow, bool left, boo
           x += sg * d;
           nEndurance -= dt / 3;
           if (nwalkdist > 1.4f) {
-            play_step(x, y, z);
+            play_step(status, x, y, z);
             nwalkdist = 0;
           }
           break;
@@ -295,7 +295,7 @@ bool MeshPlayer::walk_step(float s, float ff, float dt, float ow, bool left, boo
           nwalkdist += d;
           x += sg * d;
           if (nwalkdist > 1) {
-            play_step(x, y, z);
+            play_step(status, x, y, z);
             nwalkdist = 0;
           }
         }
@@ -575,7 +575,7 @@ bool MeshPlayer::vertical_step(float s, float ff, float dt, float ow, bool& pend
     nfallspeed = 0;
     stop_sfx(55);
     stop_sfx(56);
-    play_step(x, y, z);
+    play_step(status, x, y, z);
     // The landing's hit may have killed him: a dead player stays dead.
     if (status != TStatus::sterben) {
       status = laststatus == TStatus::rennen ? TStatus::rennen : TStatus::Stehen;

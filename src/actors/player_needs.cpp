@@ -214,7 +214,7 @@ void fight_actions(MeshPlayer& p, float dt) {
       sound(p, staff ? 45 : 21, -1);
     } else {
       p.status = losschlagen;
-      play_attacksound(p.ntyp);
+      play_attacksound(p.ntyp, p.x, p.y, p.z);
       sound(p, staff ? 45 : int64_t(scene_time) % 2 == 0 ? 14 : 38, -1);
     }
     anim();

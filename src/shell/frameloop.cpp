@@ -224,7 +224,7 @@ void update_step() {
 
     g2::set_ambient(daylight_color(scene_ambient, playerdata.clock));
 
-    weather_time += static_cast<float>(frametime);
+    weather_time += kUpdateSeconds;  // the update's own step: the weather keeps game time
     clip_time += static_cast<float>(frametime);
     if (dig_effect_timer > 0) dig_effect_timer -= static_cast<float>(frametime);
 

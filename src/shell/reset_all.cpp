@@ -44,11 +44,13 @@
 #include "world/billboards.h"
 #include "world/browsers.h"
 #include "world/containers.h"
+#include "world/effects.h"
 #include "world/gameview.h"
 #include "world/levelrender.h"
 #include "world/lights.h"
 #include "world/mouseaction.h"
 #include "world/particles.h"
+#include "world/sky.h"
 #include "world/weather.h"
 #include "world/worldfiles.h"
 
@@ -74,6 +76,8 @@ void reset_all() {
   reset_containers();
   reset_mouseaction();
   reset_weather();
+  reset_sky();
+  reset_effects();
   reset_particles();
   reset_billboards();
   reset_arcade();

@@ -47,6 +47,7 @@
 #include "story/scores/local.h"
 #include "story/scores/server.h"
 #include "world/browsers.h"
+#include "world/effects.h"
 #include "world/gameview.h"
 #include "world/level.h"
 #include "world/lights.h"
@@ -374,6 +375,7 @@ void request_engine_modules() {
   create_gamefont();
   setup_portrait_camera(g2::gfx::client_width(), g2::gfx::client_height());
   create_particles3d();
+  create_render_targets();
 }
 
 void release_engine_modules() {

@@ -32,6 +32,7 @@
 #include "world/lights.h"
 #include "world/mouseaction.h"
 #include "world/particles.h"
+#include "world/sky.h"
 #include "world/weather.h"
 #include "world/worldfiles.h"
 
@@ -193,6 +194,13 @@ void render_game(float x, float y, bool bolFade) {
   }
   try {
     g2::set_depth_test(screen_state == SCREEN_GAME);
+    try {
+      if (rt_texture2 && liquids_drawn)
+        g2::render2d::draw_rect(0, 0, float(rt_texture2->width), float(rt_texture2->height),
+                                0xFFFFFFFFu, rt_texture2);
+    } catch (const std::exception&) {
+      log_error("Error rendering Effect Texture");
+    }
     try {
       g2::transforms.W[0] = g2::Mat4::identity();
       g2::transforms.apply_w(0);

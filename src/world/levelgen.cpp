@@ -41,6 +41,7 @@
 #include "world/level.h"
 #include "world/levelrender.h"
 #include "world/particles.h"
+#include "world/sky.h"
 #include "world/weather.h"
 #include "world/worldfiles.h"
 
@@ -159,7 +160,7 @@ void clear_level_but_layers() {
   clear_containers();
   clear_skysprites();
   init_skysprites(4500.0f);
-  sky_state = 0;
+  sky_last_x = sky_last_y = 0;
   for (auto& h : levelheight) h = LEVEL_NONE;
 }
 

@@ -1,43 +1,40 @@
 #pragma once
-// Day, night, sky, weather and ambient sound: the day clock, the sky and its sprites, the
-// weather of the view, the zone music and the step and attack sounds.
+// Day, night, weather and ambient sound: the day clock and the colours it gives the world, the
+// weather switch with its rain ambience, the zone music and the step and swing sounds.
 #include <cstdint>
+#include <string>
 
 namespace vdx {
 
 enum class TStatus : uint8_t;
 
+// One fixed update: the clocks of the world advance by this, whatever the frame rate.
+inline constexpr float kUpdateSeconds = 0.02f;
+
+// The day-light colour of the hour, the engine's ambient light.
+extern uint32_t day_ambient;
 // The colour the world frames and the menus clear to.
 extern uint32_t sky_color;
-// Read by the sky renderer; 0 after clearing.
-extern int32_t sky_state;
+// Extra blue of a clear day sky, in colour steps.
+extern float sky_brightness;
 extern bool weather_on;
-// Seconds since the weather was last rolled.
+// Seconds since the weather last changed.
 extern float weather_time;
+// The track in the music slot and the zone whose track was started last (255: none yet).
+extern std::string current_music;
+extern uint8_t last_music_zone;
 
-// Advances the day clock and derives the day ambient and the sky brightness.
+// Advances the day clock by one update and derives the day ambient and the sky colour.
 void update_daytime();
+// Switches the precipitation and its rain ambience at the view point.
 void set_weather(bool on, float x, float y);
-void render_sky(float x, float y);
-// Sky sprites: cleared and spread anew with every cleared world.
-void clear_skysprites();
-void init_skysprites(float y);
-
-// The background music for a place.
+// Starts the music of the player's place when the music slot is silent.
 void play_zonemusic(float x, float y);
-// A step sound at the walker's feet (landing or walking).
-void play_step(float x, float y, float z);
-// A creature's step sound by its status.
+// A walker's step sound by the ground under it.
 void play_step(TStatus status, float x, float y, float z);
-// The attack shout of a voice set.
-void play_attacksound(int32_t ntyp);
-// A creature's attack shout at its position.
+// The swing sound of an armed fighter.
 void play_attacksound(int32_t ntyp, float x, float y, float z);
 
 void reset_weather();
-
-namespace probe {
-extern int32_t step_sounds, zonemusics, attack_sounds;
-}
 
 }  // namespace vdx

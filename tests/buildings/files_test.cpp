@@ -32,6 +32,7 @@
 #include "world/landscape.h"
 #include "world/levelrender.h"
 #include "world/particles.h"
+#include "world/sky.h"
 #include "world/weather.h"
 #include "world/worldfiles.h"
 
@@ -131,9 +132,11 @@ TEST(WorldFiles, SaveThenLoadGivesTheSameTables) {
   respawn_x = 0;
   engine_free_items();
   screen_state = SCREEN_GAME;
-  sky_state = 5;
+  sky_last_x = 7500, sky_last_y = 1200;
   ASSERT_TRUE(load_level());
-  EXPECT_EQ(sky_state, 0);  // cleared as a new level is
+  // Cleared as a new level is: the first sky frame takes the view as it finds it.
+  EXPECT_EQ(sky_last_x, 0);
+  EXPECT_EQ(sky_last_y, 0);
   for (auto& l : landscapes) l.type = std::abs(l.type);
   EXPECT_EQ(world_tables_hash(), saved);
   EXPECT_EQ(landscape_starts[0], 1000);   // type 2

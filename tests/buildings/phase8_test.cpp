@@ -32,9 +32,10 @@ TEST(PhaseEight, TutorialAndShrineAtTheStart) {
   const int32_t y0 = g.heights[7498] - 21;
   // The tutorial's work bench, chest and bed on its hall floor, the training stone below.
   EXPECT_EQ(g.map(7498 + 8, y0 + 10), 102);
-  // The chest, unless the small mine stamped next (at 7500 + R25) laid its planks over it.
+  // The chest, unless the small mine stamped next (at 7500 + R25) laid its planks over it or
+  // dug its shaft through it.
   const uint8_t chest = g.map(7498 + 16, y0 + 10);
-  EXPECT_TRUE(chest == 112 || chest == BLOCK_WOOD_BLOCK) << int(chest);
+  EXPECT_TRUE(chest == 112 || chest == BLOCK_WOOD_BLOCK || chest == 0) << int(chest);
   EXPECT_EQ(g.map(7498 + 4, y0 + 1), 5);
   EXPECT_EQ(g.map(7498 + 6, y0 + 1), 170);  // its plant stays
   // A new character starts in column 7500 on the surface: inside the top room, not in a wall.
@@ -56,11 +57,11 @@ TEST(PhaseEight, NamedBuildingsRecordTheirNpcs) {
   std::vector<int32_t> want = {39, 37, 35, 43};  // the band halls, the arena master
   auto add = [&want](int32_t kind, int n) { want.insert(want.end(), static_cast<size_t>(n), kind); };
   // How many of each fit depends on the seed; creating each NPC draws from the generator too.
-  add(31, 5);   // merchants
-  add(42, 6);   // inns
-  add(44, 5);   // hotels
+  add(31, 4);   // merchants
+  add(42, 5);   // inns
+  add(44, 6);   // hotels
   add(42, 10);  // the buried inns
-  add(34, 7);   // knights
+  add(34, 8);   // knights
   add(41, 5);   // cauldrons
   for (int32_t k : {33, 45, 30, 32, 40, 38, 36}) want.push_back(k);  // one of each near start
   EXPECT_EQ(kinds, want);

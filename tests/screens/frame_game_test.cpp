@@ -55,7 +55,9 @@ class GameFrame : public InGame {
     const auto before = g2::gfx::stats();
     while (game->renders() == r) game->tick(0.01);
     const auto& after = g2::gfx::stats();
-    return {after.quads - before.quads, after.texts - before.texts};
+    // Particles come and go with the liquids' drips and the weather: the frame's own quads only.
+    const uint64_t particles = after.particles - before.particles;
+    return {after.quads - before.quads - particles, after.texts - before.texts};
   }
 };
 

@@ -455,3 +455,75 @@ TEST_F(PlayScenario, SaveAllThenAForcedDeathRespawnsAtTheRespawnPoint) {
 
 }  // namespace
 }  // namespace vdx::test
+
+namespace vdx::test {
+namespace {
+
+// The day clock in play: an hour per 36 s whatever the frame rate, and a night slept through
+// from a bed beside the player.
+TEST_F(PlayScenario, AnHourPer36SecondsAndANightInBed) {
+  // A new character who skips the tutorial: the clock stands still during it.
+  for (const auto& [name, bytes] : kept_world()) write_file(g.dir.file("Worlds/" + name), bytes);
+  const bool have_world = !kept_world().empty();
+  click_button(0);  // "Start Verdanix"
+  ASSERT_EQ(screen_state, 2);
+  settle();
+  click_button(2);  // "New Character"
+  click(380, 300);  // female
+  click(330, 420);  // miner
+  click(380, 530);  // no tutorial
+  ASSERT_FALSE(tutorial);
+  type("ida");
+  click_button(0);
+  ASSERT_EQ(screen_state, 3);
+  settle();
+  if (have_world) {
+    const ListRow r = list_row(0, 1);
+    click(300, int(r.y + r.h / 2));
+  } else {
+    click_button(2);  // "New World"
+    type("vale");
+    click(250, 330);
+  }
+  click_button(0);
+  ASSERT_EQ(screen_state, 8);
+  ASSERT_NE(player, nullptr);
+  ASSERT_FALSE(tutorial);
+  g.run(1.0, 0.02);
+  close_hints();
+  ASSERT_EQ(screen_state, 8);
+  const int32_t day0 = playerdata.day;
+  float c0 = playerdata.clock;
+  g.run(18.0, 0.01);  // 100 frames a second
+  g.run(18.0, 0.05);  // 20 frames a second
+  EXPECT_NEAR(playerdata.clock, c0 + 1.0f, 0.02f);
+
+  // Late evening, a bed beside him.
+  playerdata.clock = 21.5f;
+  const int32_t px = int32_t(std::nearbyint(player->x)), py = int32_t(std::nearbyint(player->y));
+  const int32_t bx = map_at(px + 1, py) == 0 ? px + 1 : px - 1;
+  put_map(bx, py, 103);
+  const auto p = aim(106, [&](Cell c) { return c.x == bx && c.y == py; });
+  ASSERT_TRUE(p) << "the bed within reach";
+  // The world reads a press in its frame: the button is held over one.
+  g.mouse_down(0, p->x, p->y);
+  g.tick(0.02);
+  g.mouse_up(0, p->x, p->y);
+  g.tick(0.02);
+  ASSERT_TRUE(rest_dialog);
+  ASSERT_GE(button_count, 1);
+  ASSERT_EQ(buttons[0].stext, "Sleep until morning");
+  click_button(0);
+  ASSERT_TRUE(sleeping);
+  double slept = 0;
+  while (sleeping && slept < 10) g.tick(0.02), slept += 0.02;
+  EXPECT_FALSE(sleeping);
+  EXPECT_FALSE(rest_dialog);
+  EXPECT_NEAR(slept, 8.5 * 36 / 100, 0.1);
+  EXPECT_GE(playerdata.clock, 6.0f);
+  EXPECT_LT(playerdata.clock, 6.01f);
+  EXPECT_EQ(playerdata.day, day0 + 1);
+}
+
+}  // namespace
+}  // namespace vdx::test

@@ -695,10 +695,14 @@ Image fallback_special(const std::string& n, bool& done) {
   if (n == "normals.jpg" || n == "distnormals.png") {
     Image im(64, 64);
     fill(im, {128, 128, 255});
+    constexpr float kTwoPi = 6.2831853f;
     if (n == "distnormals.png")
       for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x)
-          put(im, x, y, {clampi(128 + 40 * std::sin(x / 5.0f)), clampi(128 + 40 * std::sin(y / 7.0f)), 240});
+          // Whole waves per side, so the map tiles without seams.
+          put(im, x, y, {clampi(128 + 40 * std::sin(kTwoPi * (2 * x + 8 * std::sin(kTwoPi * y / 64)) / 64)),
+                         clampi(128 + 40 * std::sin(kTwoPi * (3 * y + 8 * std::sin(kTwoPi * x / 64)) / 64)),
+                         240});
     return im;
   }
   if (starts(n, "specular")) {

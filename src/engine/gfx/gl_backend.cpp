@@ -365,10 +365,11 @@ uniform sampler2D u_m1;
 uniform vec2 u_sh0;
 uniform vec2 u_sh1;
 uniform vec2 u_amount;
+uniform vec2 u_tiles;
 out vec4 o_col;
 void main() {
-  vec2 d = texture(u_m0, v_uv + u_sh0).rg * 2.0 - 1.0;
-  d += texture(u_m1, v_uv + u_sh1).rg * 2.0 - 1.0;
+  vec2 d = texture(u_m0, v_uv * u_tiles + u_sh0).rg * 2.0 - 1.0;
+  d += texture(u_m1, v_uv * u_tiles + u_sh1).rg * 2.0 - 1.0;
   o_col = texture(u_src, v_uv + d * u_amount);
 }
 )";
@@ -1018,7 +1019,7 @@ Image read_pixels(const DrawState& s) {
 }
 
 void distort(const DrawState& s, Texture2D* src, Texture2D* dst, Texture2D* m0, Texture2D* m1,
-             float amount, Vec2 sh0, Vec2 sh1) {
+             float amount, Vec2 sh0, Vec2 sh1, Vec2 tiles) {
   if (!active || !src->gl_id || !dst->gl_id || src == dst) return;
   DrawState ds = s;
   ds.target = dst;
@@ -1035,6 +1036,7 @@ void distort(const DrawState& s, Texture2D* src, Texture2D* dst, Texture2D* m0, 
   glUniform1i(loc(post_prog, "u_m1"), 2);
   glUniform2f(loc(post_prog, "u_sh0"), sh0.x, sh0.y);
   glUniform2f(loc(post_prog, "u_sh1"), sh1.x, sh1.y);
+  glUniform2f(loc(post_prog, "u_tiles"), tiles.x, tiles.y);
   glUniform2f(loc(post_prog, "u_amount"), amount / float(std::max(1, dst->width)),
               amount / float(std::max(1, dst->height)));
   // Without maps the picture is copied as it is: a flat normal (0.5, 0.5) moves nothing.

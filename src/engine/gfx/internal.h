@@ -77,7 +77,7 @@ void clear(const DrawState& s, bool color, Color c, bool depth, float z, bool st
            uint8_t st);
 Image read_pixels(const DrawState& s);
 void distort(const DrawState& s, Texture2D* src, Texture2D* dst, Texture2D* m0, Texture2D* m1,
-             float amount, Vec2 sh0, Vec2 sh1);
+             float amount, Vec2 sh0, Vec2 sh1, Vec2 tiles);
 }  // namespace gl
 
 // The current state as the collector holds it.

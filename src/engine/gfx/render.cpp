@@ -690,12 +690,12 @@ void draw_box(Color c, float x, float y, float z, float sx, float sy, float sz) 
 // ---- post-process ----
 namespace postprocess {
 void effect_distort_map2(Texture2D* src, Texture2D* dst, Texture2D* map0, Texture2D* map1,
-                         float amount, Vec2 shift0, Vec2 shift1) {
+                         float amount, Vec2 shift0, Vec2 shift1, Vec2 tiles) {
   gfx::flush();
   if (!src || !dst || !dst->render_target) return;
   ++st.stats.post_effects;
   ++st.stats.draw_calls;
-  if (st.gl) detail::gl::distort(st.ds, src, dst, map0, map1, amount, shift0, shift1);
+  if (st.gl) detail::gl::distort(st.ds, src, dst, map0, map1, amount, shift0, shift1, tiles);
 }
 }  // namespace postprocess
 

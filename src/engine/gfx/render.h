@@ -257,10 +257,14 @@ class Particles3D {
 
 // ---- post-process ----
 namespace postprocess {
-// Copies src into dst with each pixel displaced by two normal maps scrolled by their shifts;
-// amount in pixels.
+// Writes every pixel of dst from src, displaced by two normal maps. Each map is tiled over the
+// target `tiles` times across and down and scrolled by its shift (in tiles; both wrap), and a
+// pixel at target position u (0..1) reads
+//   src(u + amount / target size * (m0.rg(u * tiles + shift0) + m1.rg(u * tiles + shift1)) * 2 - 2)
+// so a flat map (0.5, 0.5) moves nothing and amount is the largest shift per map in pixels. A
+// missing map counts as flat. src and dst must differ; dst must be a render target.
 void effect_distort_map2(Texture2D* src, Texture2D* dst, Texture2D* map0, Texture2D* map1,
-                         float amount, Vec2 shift0, Vec2 shift1);
+                         float amount, Vec2 shift0, Vec2 shift1, Vec2 tiles = {1, 1});
 }
 
 }  // namespace g2

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "actors/group.h"
+#include "actors/monsters.h"
+#include "actors/player.h"
+#include "actors/projectiles.h"
+#include "actors/sprite.h"
+#include "character/player.h"
+#include "engine/clock.h"
+#include "engine/gfx/image.h"
+#include "engine/gfx/render.h"
+#include "screens/ui_state.h"
+#include "shell/asset_tables.h"
+#include "shell/frameloop.h"
+#include "shell/gfx_load.h"
+#include "shell/paths.h"
+#include "shell/settings.h"
+#include "support/gl_context.h"
+#include "support/harness.h"
+#include "view/view_fixture.h"
+#include "world/arcade.h"
+#include "world/containers.h"
+#include "world/effects.h"
+#include "world/gameview.h"
+#include "world/level.h"
+#include "world/levelrender.h"
+#include "world/lights.h"
+#include "world/mouseaction.h"
+#include "world/particles.h"
+#include "world/sky.h"
+#include "world/weather.h"
+#include "world/worldfiles.h"
+
+namespace vdx {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int kW = 1024, kH = 768;
+
+class SkyShots : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    REQUIRE_DISPLAY(gl_, kW, kH);
+    reset_settings();
+    cfg_shader = true;
+    cfg_errorlog = false;
+    app_dir = VDX_APP_DIR;
+    probe::fresh_asset_managers();
+    reset_asset_tables();
+    load_base_assets();
+    load_player_meshes();
+    LoadGameData();
+    test::use_generated_world();
+    // No creatures: those a previous test left hold meshes of its freed managers.
+    reset_actors();
+    reset_lights();
+    reset_levelrender();
+    reset_gameview();
+    reset_weather();
+    reset_sky();
+    reset_effects();
+    reset_mouseaction();
+    reset_particles();
+    cfg_particles = true;
+    create_particles3d();
+    reset_monsters();
+    reset_projectiles();
+    reset_worldfiles();
+    reset_containers();
+    reset_arcade();
+    reset_ui_state();
+    g2::gfx::set_client_size(kW, kH);
+    compute_view_scale();
+    zoom = 4.0f;
+    screen_state = SCREEN_GAME;
+    scene_time = 5.0;
+    frametime = 0.02;
+    airoll = 5000;  // no weather rolls
+    probe::fps = 50;  // the rain's spawners see a frame rate
+    set_screen_ambient(8);
+    hero_.x = 7500, hero_.y = float(levelheight[7500] + 1);
+    hero_.nenergy = 10;  // healthy: no red of a dying player
+    player = &hero_;
+    g2::set_clock(&clock_);
+  }
+  void TearDown() override {
+    g2::set_clock(nullptr);
+    probe::fps = -1;
+    player = nullptr;
+    reset_effects();
+    reset_asset_tables();
+    probe::fresh_asset_managers();
+    if (gl_.ok) gl_.close();
+  }
+  // One world frame as the in-game screen draws it: cleared to the sky's colour first.
+  g2::Image frame(float x, float y) {
+    update_daytime();
+    g2::gfx::clear(true, sky_color, true, 1.0f);
+    render_game(x, y, false);
+    g2::gfx::flush();
+    return g2::gfx::read_pixels();
+  }
+  // The rippled liquids as the frame laid them over the picture.
+  static g2::Image liquid_picture() {
+    g2::set_render_target(rt_texture2);
+    g2::Image img = g2::gfx::read_pixels();
+    g2::restore_render_target();
+    return img;
+  }
+  static void save(const g2::Image& img, const std::string& name) {
+    g2::save_png((fs::temp_directory_path() / name).string(), img);
+  }
+  static int64_t differing(const g2::Image& a, const g2::Image& b) {
+    int64_t n = 0;
+    for (size_t i = 0; i + 3 < a.rgba.size() && i + 3 < b.rgba.size(); i += 4)
+      n += a.rgba[i] != b.rgba[i] || a.rgba[i + 1] != b.rgba[i + 1] || a.rgba[i + 2] != b.rgba[i + 2];
+    return n;
+  }
+  // The mean brightness of the window's top quarter, where the sky shows.
+  static double sky_mean(const g2::Image& img) {
+    double s = 0;
+    int64_t n = 0;
+    for (int y = 0; y < img.height / 4; ++y)
+      for (int x = 0; x < img.width; ++x, ++n) {
+        const size_t i = size_t(y * img.width + x) * 4;
+        s += img.rgba[i] + img.rgba[i + 1] + img.rgba[i + 2];
+      }
+    return s / double(n) / 3;
+  }
+  GlContext gl_;
+  test::FakeClock clock_;
+  MeshPlayer hero_;
+};
+
+TEST_F(SkyShots, TheWorldByDayByNightAndInRain) {
+  const float x = hero_.x, y = hero_.y;
+  playerdata.clock = 12.0f;
+  clear_skysprites();
+  init_skysprites(y);
+  sky_brightness = 100;  // a clear day since morning
+  for (int i = 0; i < 5; ++i) frame(x, y);  // the clouds fade in
+  const g2::Image day = frame(x, y);
+  save(day, "vdx_sky_day.png");
+  int32_t clouds = 0;
+  for (const TSkySprite& s : skysprites) clouds += s.texture >= 0 && s.cloud;
+  EXPECT_GT(clouds, 150);
+
+  playerdata.clock = 0.5f;
+  clear_skysprites();
+  init_skysprites(y);
+  for (int i = 0; i < 5; ++i) frame(x, y);
+  const g2::Image night = frame(x, y);
+  save(night, "vdx_sky_night.png");
+  EXPECT_LT(sky_mean(night), sky_mean(day) / 2);
+
+  playerdata.clock = 12.0f;
+  clear_skysprites();
+  init_skysprites(y);
+  landscape = 0;
+  set_weather(true, x, y);
+  weather_time = 5;  // the clouds are dark by now
+  fps_average = 40;  // five rounds of rain a frame
+  for (int i = 0; i < 20; ++i) {
+    frame(x, y);
+    particles3d_update();
+  }
+  const g2::Image rain = frame(x, y);
+  save(rain, "vdx_sky_rain.png");
+  EXPECT_GT(differing(day, rain), kW * kH / 50);
+}
+
+// A pool of water beside one of lava, and a drop of water falling onto the lava; the ripple
+// over the liquids moves with the clock.
+TEST_F(SkyShots, APoolWhereWaterMeetsLavaRipples) {
+  playerdata.clock = 12.0f;
+  const int32_t x0 = 7503, h = levelheight[7500];
+  for (int32_t x = x0 - 1; x <= x0 + 7; ++x)
+    for (int32_t y = h - 4; y <= h + 3; ++y) put_map(x, y, 0), put_liquid(x, y, 0);
+  for (int32_t x = x0 - 1; x <= x0 + 7; ++x) put_map(x, h - 4, 5);
+  for (int32_t y = h - 3; y <= h; ++y) put_map(x0 - 1, y, 5), put_map(x0 + 3, y, 5), put_map(x0 + 7, y, 5);
+  for (int32_t y = h - 3; y <= h - 1; ++y) {
+    for (int32_t x = x0; x < x0 + 3; ++x) put_liquid(x, y, 150);
+    for (int32_t x = x0 + 4; x < x0 + 7; ++x) put_liquid(x, y, 160);
+  }
+  put_liquid(x0 + 5, h, 150);  // water onto the lava: ice and steam
+  const float cx = float(x0 + 3), cy = float(h + 1);
+  frame(cx, cy);
+  frame(cx, cy);
+  frame(cx, cy);
+  EXPECT_EQ(map_at(x0 + 5, h - 1), 12) << "the water set the lava to ice";
+  clock_.advance(1.0);
+  save(frame(cx, cy), "vdx_pool_a.png");
+  const g2::Image a = liquid_picture();
+  clock_.advance(1.7);
+  save(frame(cx, cy), "vdx_pool_b.png");
+  const g2::Image b = liquid_picture();
+  save(a, "vdx_pool_rt_a.png");
+  int64_t liquid = 0;
+  for (size_t i = 3; i < a.rgba.size(); i += 4) liquid += a.rgba[i] != 0;
+  EXPECT_GT(liquid, 2000) << "the liquids are in the picture";
+  EXPECT_GT(differing(a, b), liquid / 20) << "the ripple moved";
+}
+
+}  // namespace
+}  // namespace vdx
