@@ -8,6 +8,8 @@
 #include "actors/player.h"
 #include "character/inventory.h"
 #include "shell/sound.h"
+#include "story/tutorial.h"
+#include "world/level.h"
 
 namespace vdx {
 
@@ -49,6 +51,8 @@ void pick_up_items(const MeshPlayer& p, float t) {
     // Onto the held stack of the same id first; never dropped again when there is no room.
     if (!liquid && dist < kPickupReach && add_itemslot(it.typ, it.amount, true, false)) {
       const int32_t k = pickup_sound(it.typ);
+      // A magic skull or a torch taken leads the tutorial on.
+      if (tutorial && (it.typ == 1001 || it.typ == 200)) ++tutorial_step;
       items.erase(items.begin() + std::ptrdiff_t(i));
       if (k) play_sfx(k, p.x, p.y, p.z);
       continue;

@@ -35,7 +35,9 @@
 #include "world/weather.h"
 #include "world/worldfiles.h"
 #include "story/awards.h"
+#include "story/codex.h"
 #include "story/history.h"
+#include "story/map.h"
 #include "story/quests.h"
 
 namespace vdx {
@@ -213,6 +215,7 @@ void game_mouse_down(int32_t y) {
 // The ring's entries that open the story screens; the others come with the ring's module.
 void overview_entry() {
   switch (overview_choice) {
+    case 4: start_map(); screen_state = SCREEN_MAP; break;
     case 6: start_awards(); screen_state = SCREEN_AWARDS; break;
     case 7: start_quests(); screen_state = SCREEN_QUESTS; break;
     case 10: init_history_screen(); screen_state = SCREEN_HISTORY; break;
@@ -291,6 +294,8 @@ void press(int32_t button, int32_t x, int32_t y) {
     case SCREEN_AWARDS: awards_mouse_down(); break;
     case SCREEN_QUESTS: quests_mouse_down(); break;
     case SCREEN_HISTORY: history_mouse_down(); break;
+    case SCREEN_MAP: map_mouse_down(); break;
+    case SCREEN_CODEX: codex_mouse_down(); break;
     case SCREEN_CONTROLS: controls_mouse_down(); break;
     default: break;
   }
@@ -305,6 +310,7 @@ void move(int32_t x, int32_t y) {
     case SCREEN_INVENTORY: inventory_mouse_move(layout_x(x), layout_y(y)); break;
     case SCREEN_CHARACTER: char_mouse_move(layout_x(x), layout_y(y)); break;
     case SCREEN_EQUIPMENT: equipment_mouse_move(layout_x(x), layout_y(y)); break;
+    case SCREEN_CODEX: codex_mouse_move(x, y); break;
     default: break;  // the overview ring's hover comes with its module
   }
   const bool plain_game = screen_state == SCREEN_GAME && !overview && !npc_talk && !portal_naming &&

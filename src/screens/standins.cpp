@@ -6,13 +6,10 @@
 
 #include "engine/render.h"
 #include "screens/game_start.h"
-#include "screens/menu.h"
-#include "screens/side_screens.h"
 #include "shell/buttons.h"
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"
 #include "shell/kit2d.h"
-#include "shell/sound.h"
 
 namespace vdx {
 
@@ -23,7 +20,6 @@ int32_t came_from = 1;
 const char* standin_title(int32_t s) {
   switch (s) {
     case 19: return "Crafting";
-    case 23: return "Floracodex";
     default: return nullptr;
   }
 }
@@ -51,15 +47,8 @@ void draw_standin() {
 bool standin_leave() {
   const int32_t s = screen_state;
   if (!standin_title(s)) return false;
-  if (s == 19) {
-    start_game(false);
-    screen_state = 8;
-  } else {
-    // The encyclopedia goes back to the main menu, from the extras too.
-    stop_music();
-    start_menu(false, true);
-    screen_state = 1;
-  }
+  start_game(false);
+  screen_state = 8;
   reset_scene_clock();
   return true;
 }

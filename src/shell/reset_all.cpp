@@ -33,6 +33,7 @@
 #include "shell/startup.h"
 #include "story/awards.h"
 #include "story/codex.h"
+#include "story/map.h"
 #include "story/cutscenes/player.h"
 #include "story/history.h"
 #include "story/scores/local.h"
@@ -107,6 +108,7 @@ void reset_all() {
   reset_history();
   reset_tutorial();
   reset_codex();
+  reset_map();
   reset_cutscenes();
   reset_local_scores();
   reset_score_server();
