@@ -159,10 +159,11 @@ uint8_t map_marker_alpha(int32_t k, float ndist, int32_t i, double t) {
   return static_cast<uint8_t>(static_cast<uint32_t>(sum) & 0xFFu);
 }
 
-void render_MapEngine() {
+void walk_markers(std::vector<MapMarker>& out, int32_t W) {
+  out.clear();
   // Without a player there is nobody to place the markers around.
   if (!player || !engine) return;
-  const float half = float(g2::gfx::client_width() / 2);
+  const float half = float(W / 2);
   const float n = player->nreadmap;
   for (int32_t i = 0; i < engine->group_count(); ++i) {
     try {
@@ -174,18 +175,33 @@ void render_MapEngine() {
       if (a->ndist >= n * 200 + 80 && a->ntyp != 1001) continue;
       const float X = half + (a->x - player->x) + map_pan_x;
       const float Y = 100 - a->y + player->y + map_pan_y;
-      if (a->nart == nart_item && (a->ntyp == 1001 || a->ntyp == 1002)) {
-        const uint32_t alpha = map_marker_alpha(k, a->ndist, i, scene_time);
-        g2::render2d::draw_rect(X - 30, Y - 30, 60, 60, alpha << 24 | 0xFFFFFFu,
-                                gui_textures[size_t(a->ntyp - 914)]);
-      } else if (a->nart == nart_monster || a->nart == nart_npc) {
-        render_2dPortrait(X - 20, Y - 20, 0.35f, a->ntyp, false, false);
-      }
+      if (a->nart == nart_item && (a->ntyp == 1001 || a->ntyp == 1002))
+        out.push_back({a->ntyp - 914, a->ntyp, X - 30, Y - 30, map_marker_alpha(k, a->ndist, i, scene_time)});
+      else if (a->nart == nart_monster || a->nart == nart_npc)
+        out.push_back({-1, a->ntyp, X - 20, Y - 20, 255});
     } catch (const std::exception& e) {
       log_error("Error rendering mapEngine " + exception_text(e));
     }
   }
-  render_2dPortrait(half - 20 + map_pan_x, 80 + map_pan_y, 0.4f, 0, true, false);
+  out.push_back({-1, 0, half - 20 + map_pan_x, 80 + map_pan_y, 255});
+}
+
+void render_MapEngine() {
+  static std::vector<MapMarker> markers;
+  walk_markers(markers, g2::gfx::client_width());
+  for (size_t i = 0; i < markers.size(); ++i) {
+    const MapMarker& m = markers[i];
+    try {
+      if (m.icon >= 0)
+        g2::render2d::draw_rect(m.x, m.y, 60, 60, uint32_t(m.alpha) << 24 | 0xFFFFFFu, gui_textures[size_t(m.icon)]);
+      else if (i + 1 == markers.size())
+        render_2dPortrait(m.x, m.y, 0.4f, 0, true, false);
+      else
+        render_2dPortrait(m.x, m.y, 0.35f, m.ntyp, false, false);
+    } catch (const std::exception& e) {
+      log_error("Error rendering mapEngine " + exception_text(e));
+    }
+  }
 }
 
 }  // namespace vdx

@@ -11,6 +11,7 @@ namespace vdx {
 struct MapRect {
   float x, y, w, h;
   uint32_t color;
+  bool operator==(const MapRect&) const = default;
 };
 // A portal's icon at its window pixel.
 struct MapIcon {
@@ -33,6 +34,18 @@ void map_eye_countdown(float frametime);
 // `client_width` and height `client_height`: rectangles and icons in drawing order. Rectangles
 // wholly outside the window are left out.
 void walk_map(MapPicture& out, int32_t client_width, int32_t client_height);
+
+// A marker of an actor near the player: a skull or coin icon (`icon` the gui_textures entry)
+// or a portrait of the kind `ntyp`.
+struct MapMarker {
+  int32_t icon;  // -1 for a portrait
+  int32_t ntyp;
+  float x, y;    // the top-left corner in window pixels
+  uint8_t alpha;
+};
+// The markers of the actors in `engine`, in list order, then the player's own portrait (icon
+// -1, ntyp 0, last). None without a player.
+void walk_markers(std::vector<MapMarker>& out, int32_t client_width);
 
 void render_map();
 void render_MapEngine();
