@@ -2,6 +2,7 @@
 // the ways out and the Magic eye button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/input.h"
@@ -26,6 +27,7 @@ class Map : public Story {
  protected:
   void SetUp() override {
     Story::SetUp();
+    std::fill(std::begin(levelknown), std::end(levelknown), uint8_t{0});  // seen by earlier tests
     map_x = 400, map_y = 100, map_pan_x = map_pan_y = 0;
     p->x = 5000, p->y = 100;  // far from the cells unless a case moves him
     p->nreadmap = 0;
