@@ -14,6 +14,7 @@ namespace vdx {
 
 std::array<TPotionRecipe, 1000> potionrecipes{};
 int32_t craft_product = 0;
+int32_t station = 0;
 std::array<int32_t, 3> mix_slots = {};
 int32_t enchant_choice = 0, enchant_gem = 0, enchant_extra = 0;
 
@@ -46,6 +47,7 @@ void do_Enchant() { clear_and_present(); }
 void reset_crafting() {
   potionrecipes = {};
   craft_product = 0;
+  station = 0;
   mix_slots = {};
   enchant_choice = enchant_gem = enchant_extra = 0;
   probe::can_craft_answer = false;

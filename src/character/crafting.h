@@ -22,6 +22,8 @@ extern int32_t enchant_choice, enchant_gem, enchant_extra;
 
 // The recipe table from its literals.
 void init_craftRequire();
+// Block code of the work station open_station(false) found near the player; 0 or less none.
+extern int32_t station;
 // Opens (or leaves) the crafting station the player stands at.
 void open_station(bool open);
 void init_craft_screen();

@@ -10,12 +10,12 @@ void end_action();
 void reset_game();
 // Leaves the tutorial mode.
 void end_tutorial();
+// Sets the respawn confirmation (screen 30) up.
+void start_Confirm();
 void do_Confirm();  // 30
+// A click on screen 30: button 0 dies here, button 1 goes back; any other click does nothing.
+void confirm_mouse_down();
 
 void reset_death();
-
-namespace probe {
-extern int32_t reset_games, end_actions;
-}
 
 }  // namespace vdx

@@ -60,6 +60,7 @@
 namespace vdx {
 
 bool saving = false;
+bool save_failed = false;
 float pause_tip_timer = 0;
 float craft_notice_timer = 0;
 float tutorial_done_timer = 0;
@@ -69,7 +70,7 @@ int32_t portal_counter = 0;
 
 void reset_frame() {
   portal_counter = 0;
-  saving = false;
+  saving = save_failed = false;
   pause_tip_timer = craft_notice_timer = tutorial_done_timer = 0;
   tutorial_slot = 100;
 }
@@ -403,7 +404,8 @@ void frame(bool& started) {
   g2::render::present();
   // A pending save.
   if (saving) {
-    save_game();
+    // Either failure is told on the overview.
+    save_failed = !save_game();
     saving = false;
   }
   // A player dying for 4 seconds respawns.

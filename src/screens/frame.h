@@ -12,6 +12,8 @@ void draw_talkview();
 // A save of character and world is pending; the frame carries it out after presenting. Quitting
 // to the menu leaves it set until the next game start clears it.
 extern bool saving;
+// The last pending save left the character or the world unwritten.
+extern bool save_failed;
 // Seconds the pause box has shown the current tip.
 extern float pause_tip_timer;
 // While above 0 the message line shows the crafting notice.

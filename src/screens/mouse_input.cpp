@@ -10,6 +10,7 @@
 #include "screens/hints.h"
 #include "screens/input_routing.h"
 #include "screens/menu.h"
+#include "screens/overview.h"
 #include "screens/selection.h"
 #include "screens/side_screens.h"
 #include "screens/standins.h"
@@ -212,19 +213,6 @@ void game_mouse_down(int32_t y) {
   }
 }
 
-// The ring's entries that open the story screens; the others come with the ring's module.
-void overview_entry() {
-  switch (overview_choice) {
-    case 4: start_map(); screen_state = SCREEN_MAP; break;
-    case 6: start_awards(); screen_state = SCREEN_AWARDS; break;
-    case 7: start_quests(); screen_state = SCREEN_QUESTS; break;
-    case 10: init_history_screen(); screen_state = SCREEN_HISTORY; break;
-    default: return;
-  }
-  overview = false;
-  reset_scene_clock();
-}
-
 void press(int32_t button, int32_t x, int32_t y) {
   // A click on an enabled button sounds, outside the game screen.
   if (hovered_button > -1 && button_count > 0 && hovered_button < button_count &&
@@ -260,7 +248,7 @@ void press(int32_t button, int32_t x, int32_t y) {
     } else {
       // The ring's entries come with the overview module.
       if (screenhints[3]) close_hint(3);
-      else overview_entry();
+      else overview_mouse_down();
       return;
     }
   }
@@ -297,6 +285,7 @@ void press(int32_t button, int32_t x, int32_t y) {
     case SCREEN_MAP: map_mouse_down(); break;
     case SCREEN_CODEX: codex_mouse_down(); break;
     case SCREEN_CONTROLS: controls_mouse_down(); break;
+    case SCREEN_CONFIRM: confirm_mouse_down(); break;
     default: break;
   }
 }
@@ -311,7 +300,10 @@ void move(int32_t x, int32_t y) {
     case SCREEN_CHARACTER: char_mouse_move(layout_x(x), layout_y(y)); break;
     case SCREEN_EQUIPMENT: equipment_mouse_move(layout_x(x), layout_y(y)); break;
     case SCREEN_CODEX: codex_mouse_move(x, y); break;
-    default: break;  // the overview ring's hover comes with its module
+    case SCREEN_GAME:
+      if (overview) overview_mouse_move(x, y);
+      break;
+    default: break;
   }
   const bool plain_game = screen_state == SCREEN_GAME && !overview && !npc_talk && !portal_naming &&
                           !building_naming && !rest_dialog && !portal_menu &&

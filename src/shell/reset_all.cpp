@@ -14,6 +14,7 @@
 #include "character/tooltips.h"
 #include "screens/cursor.h"
 #include "screens/death.h"
+#include "screens/spawning.h"
 #include "screens/frame.h"
 #include "screens/hints.h"
 #include "screens/hud.h"
@@ -101,6 +102,7 @@ void reset_all() {
   reset_hud();
   reset_tips();
   reset_death();
+  reset_spawning();
   reset_standins();
 
   reset_talk();

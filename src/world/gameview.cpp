@@ -11,6 +11,11 @@
 #include "actors/player.h"
 #include "actors/sprite.h"
 #include "engine/gfx/render.h"
+#include "screens/overview.h"
+#include "shell/asset_tables.h"
+#include "shell/buttons.h"
+#include "shell/kit2d.h"
+#include "world/containers.h"
 #include "screens/ui_state.h"
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"
@@ -67,6 +72,84 @@ void adapt_zoom() {
     zoom += 2 * dt;
   } else if (zoom < 6.5f && fps < 35) {
     zoom += 3 * dt;
+  }
+}
+
+void render_name_prompt() {
+  try {
+    g2::render2d::draw_rect(388 * ui_scale_x, 232 * ui_scale_y, 256 * ui_scale_x,
+                            37 * ui_scale_y, 0xFFBBBBBB, gui_textures[18]);
+    g2::render2d::draw_rect(386 * ui_scale_x, 230 * ui_scale_y, 256 * ui_scale_x,
+                            37 * ui_scale_y, 0xFFBBBBBB, gui_textures[17]);
+    if (portal_naming) set_text(translate("Name of new portal"), true, 512, 190, 0.35f);
+    else set_text(translate("Name of building to save"), true, 512, 190, 0.3f);
+    set_text(edit_text, true, 512, 234, 0.35f);
+    render_buttons(gamefont);
+  } catch (const std::exception&) {
+    log_error("Error render portal or building");
+  }
+}
+
+void render_portal_list() {
+  try {
+    draw_Border(380, 140, 610, 380 + 20 * known_portals);
+    set_text(translate("Choose a portal:"), true, 512, 160, 0.35f);
+    int32_t i = 0;
+    for (const TPortal& p : portals) {
+      if (!p.known) continue;
+      const float y = float(190 + 20 * i++);
+      if (!edit_text.empty() && p.name.str() == edit_text)
+        set_colortext(p.name.str(), true, 512, y, 0.25f, 0xFFFFBB88);
+      else set_text(p.name.str(), true, 512, y, 0.25f);
+    }
+    render_buttons(gamefont);
+  } catch (const std::exception&) {
+    log_error("Error rendering portal list");
+  }
+}
+
+// The capture's instruction for the cell under the pointer.
+void render_capture_lines(float px, float py) {
+  if (capture_done) {
+    set_text(translate("Hold left mouse button to zoom in or hold right mouse button"), true, 512,
+             160, 0.3f);
+    set_text(translate("to zoom out until you see the complete building or area for screen shot."),
+             true, 512, 180, 0.3f);
+    set_text(translate("Press Esc when done"), true, 512, 200, 0.3f);
+    return;
+  }
+  const float cx = px + (player ? player->nmousex : 0.0f);
+  const float cy = py + (player ? player->nmousey : 0.0f);
+  const char* line;
+  if (capture_x1 < 0 || capture_y1 < 0)
+    line = "Place cursor and click for left top corner to save building or area";
+  else if (capture_x2 >= 0 && capture_y2 >= 0) line = "Press ESC to save the building or area.";
+  else if (float(capture_x1) >= cx)
+    line = "Place cursor to the right bottom corner of the building, it is too much on the left";
+  else if (float(capture_y1) <= cy)
+    line = "Place cursor to the right bottom corner of the building, it is too much on top";
+  else if (float(capture_x1) + 50 < cx)
+    line = "This is too much on the right side, only max 40 blocks are allowed.";
+  else if (float(capture_y1) - 50 > cy)
+    line = "This is too much on the bottom, only max 40 blocks are allowed.";
+  else line = "Place cursor and click for right bottom corner to save building or area";
+  set_text(translate(line), true, 512, 160, 0.3f);
+}
+
+// The first open overlay of the game screen.
+void render_overlay(float x, float y, float px, float py) {
+  if (portal_naming || building_naming) {
+    render_name_prompt();
+  } else if (portal_menu) {
+    render_portal_list();
+  } else if (rest_dialog) {
+    draw_Border(330, 140, 660, 380);
+    set_text(screentexts[155], true, 512, 160, 0.3f);
+    render_buttons(gamefont);
+  } else if (overview) {
+    render_overview(x, y);
+  } else if (capture_mode && capture_started) {
+    render_capture_lines(px, py);
   }
 }
 
@@ -139,6 +222,7 @@ void render_game(float x, float y, bool bolFade) {
     } else {
       render_gametexts();
     }
+    render_overlay(x, y, px, py);
     landscape = get_landscape(round_even32(px));
     if (weather_on) {
       try {

@@ -248,11 +248,12 @@ TEST_F(PlayerWorld, TheDyingAnimationEndsTheSceneAtItsEnd) {
   p->status = TStatus::sterben;
   set_playeranim(true);
   ASSERT_FLOAT_EQ(p->nanimpos, 700);
+  screen_state = 8;
   for (int i = 0; i < 78; ++i) p->animate(0.02f);
-  EXPECT_EQ(probe::end_actions, 0);
+  EXPECT_EQ(screen_state, 8);
   p->animate(0.02f);
   EXPECT_FLOAT_EQ(p->nanimpos, 900);  // the last frame is held
-  EXPECT_EQ(probe::end_actions, 1);
+  EXPECT_EQ(screen_state, 10) << "the game-over screen";
   EXPECT_GT(p->ndietime, 1.5f);
   EXPECT_LT(p->z, 0);  // toward the camera
 }

@@ -252,11 +252,12 @@ TEST_F(FrameRules, APlayerDeadForFourSecondsRespawns) {
   player->status = TStatus::sterben;
   player->ndietime = 3.9f;
   frame();
-  EXPECT_EQ(probe::reset_games, 0);
+  EXPECT_EQ(player->status, TStatus::sterben);
   player->ndietime = 4.1f;
   screen_state = SCREEN_GAME_OVER;
   frame();
-  EXPECT_EQ(probe::reset_games, 1);
+  EXPECT_EQ(player->status, TStatus::ducken);
+  EXPECT_EQ(player->ndietime, 0.0f);
   EXPECT_EQ(screen_state, 8);
 }
 

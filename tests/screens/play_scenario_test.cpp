@@ -20,6 +20,7 @@
 #include "character/player.h"
 #include "menu_fixture.h"
 #include "screens/cursor.h"
+#include "screens/overview.h"
 #include "screens/selection.h"
 #include "screens/ui_state.h"
 #include "shell/buttons.h"
@@ -183,17 +184,18 @@ class TalkScenario : public PlayScenario {
     settle();
     ASSERT_TRUE(npc_talk);
   }
-  // The ring's entry hover is still to come: the entry is put under the pointer as the hover
-  // would, then the window's click opens it.
+  // The window's click just inside the entry's tile opens it.
   void ring_entry(int32_t entry) {
     press_key(32, 57);  // Space
     ASSERT_TRUE(overview);
     g.run(0.5, 0.02);
     if (screenhints[3]) click(512, 700);  // the ring's first-visit hint
     ASSERT_TRUE(overview);
-    overview_choice = entry;
-    g.mouse_down(0, 200, 400);
-    g.mouse_up(0, 200, 400);
+    const RingCorner t = ring_corner(entry);
+    const int32_t x = int32_t(t.x) + 5, y = int32_t(t.y) + 5;
+    g.mouse_move(x, y, 0, 0);
+    g.mouse_down(0, x, y);
+    g.mouse_up(0, x, y);
     settle();
   }
 };
