@@ -76,7 +76,10 @@ void walk_map(MapPicture& out, int32_t W, int32_t H) {
   out.icons.clear();
   const float half = float(W / 2);
   const float cx = map_x - map_pan_x, cy = map_y + map_pan_y;
-  const int32_t c0 = std::max(round_even32(cx - 700), 0), c1 = std::min(round_even32(cx + 700), LEVEL_COLS - 1);
+  const int32_t c0 = std::max(round_even32(cx - 700), 0);
+  // Columns right of the window show nothing, a portal's icon aside, and runs only reach right.
+  const int32_t c1 = std::min({round_even32(cx + 700), LEVEL_COLS - 1,
+                               int32_t(std::ceil(float(W) + 16 * ui_scale_x - half + cx))});
   int32_t r0 = std::max(round_even32(cy - 500), 0), r1 = std::min(round_even32(cy + 500), LEVEL_ROWS - 1);
   if (c0 > c1 || r0 > r1) return;
   // Row r lands on Y = base - r. Rows whose two pixels and portal icon miss the window are

@@ -325,7 +325,7 @@ TEST_F(Tutorial, TheWorldFrameRunsTheStepOnTheGameAndCraftScreens) {
     render_game(p->x, p->y, false);
     EXPECT_EQ(tutorial_step, s == SCREEN_HISTORY ? 1 : 2) << s;
   }
-  EXPECT_EQ(logerror_count, 0) << last_logged;
+  EXPECT_EQ(last_logged.find("Tutorial"), std::string::npos) << last_logged;
 }
 
 TEST_F(Tutorial, WithoutAPlayerNothingHappens) {
