@@ -114,8 +114,10 @@ void step_frame() {
   // Arrows beside the player towards a far target.
   if (std::fabs(py - t.y) > 10)
     arrow(t.x > px ? px + 2 : px - 2, py, {py > t.y ? -half_pi : half_pi, 0, 0});
+  // Our turn about y runs opposite to the one these turns were meant for: negated, the arrow
+  // points at the target as the step asks.
   const float dx = std::fabs(px - t.x);
-  if ((dx > 6 && tutorial_step != 4) || dx > 9) arrow(px, py + 3, {0, px > t.x ? half_pi : -half_pi, 0});
+  if ((dx > 6 && tutorial_step != 4) || dx > 9) arrow(px, py + 3, {0, px > t.x ? -half_pi : half_pi, 0});
   for (const int32_t s : {2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 18}) {
     if (tutorial_step != s || !step_done(s)) continue;
     advance();

@@ -285,7 +285,8 @@ TEST_F(Tutorial, CellMarkersAndDirectionArrowsFollowTheStep) {
   }
 
   // The arrows beside the player: up or down past 10 rows, sideways past 6 columns (past 9
-  // while chopping).
+  // while chopping), each towards the target: the arrow points at -z, which a turn of -pi/2
+  // about x takes down and one of -pi/2 about y takes left.
   constexpr float h = 1.5707964f;
   struct Far {
     int32_t step;
@@ -296,8 +297,8 @@ TEST_F(Tutorial, CellMarkersAndDirectionArrowsFollowTheStep) {
   for (const Far& f : std::vector<Far>{
            {4, 0, 0, {}},
            {4, 7, 0, {}},
-           {5, 7, 0, {{12, {t.x + 7, t.y + 3, 0}, {}, {0, h, 0}}}},
-           {4, -10, 0, {{12, {t.x - 10, t.y + 3, 0}, {}, {0, -h, 0}}}},
+           {5, 7, 0, {{12, {t.x + 7, t.y + 3, 0}, {}, {0, -h, 0}}}},  // points left
+           {4, -10, 0, {{12, {t.x - 10, t.y + 3, 0}, {}, {0, h, 0}}}},
            {4, 1, 11, {{12, {t.x + 1 - 2, t.y + 11, 0}, {}, {-h, 0, 0}}}},
            {4, -1, -11, {{12, {t.x - 1 + 2, t.y - 11, 0}, {}, {h, 0, 0}}}}}) {
     reset_inventory();
@@ -312,6 +313,10 @@ TEST_F(Tutorial, CellMarkersAndDirectionArrowsFollowTheStep) {
       EXPECT_EQ(tutorial_marks()[i].pos, f.arrows[i].pos) << f.dx;
       EXPECT_EQ(tutorial_marks()[i].rot, f.arrows[i].rot) << f.dx;
       EXPECT_EQ(tutorial_marks()[i].scale, (g2::Vec3{0.25f, 0.25f, 0.25f}));
+      // The turned arrow points towards the target.
+      const g2::Vec3 d = g2::Mat4::world({1, 1, 1}, tutorial_marks()[i].rot, {}).transform_dir({0, 0, -1});
+      const g2::Vec3 to = {t.x - p->x, t.y - p->y, 0};
+      EXPECT_GT(std::fabs(d.x) > 0.5f ? d.x * to.x : d.y * to.y, 0) << f.dx << " " << f.dy;
     }
   }
 }
