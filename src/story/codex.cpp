@@ -170,6 +170,9 @@ void draw_name(const std::string& name, const CodexEntry& e) {
 void draw_icon(int32_t id, float x, float y, float scale, int32_t variant) {
   render_2dMesh(round_even32(x * sx()), round_even32(y * sy()), scale, get_mesh(id, variant, variant), true,
                 false, id);
+  // The frames and names between the icons must not write the depth the next icon is tested
+  // against: the icons share one clear.
+  g2::set_depth_test(false);
 }
 
 void draw_page(int32_t page) {
@@ -180,6 +183,7 @@ void draw_page(int32_t page) {
     if (e.portrait) {
       render_2dPortrait(round_even32(e.icon_x * sx()), round_even32(e.icon_y * sy()), e.icon_scale, e.id,
                         false, false);
+      g2::set_depth_test(false);
       draw_name(screentexts[size_t(e.name_text)], e);
       continue;
     }
@@ -188,6 +192,7 @@ void draw_page(int32_t page) {
       const float k = (e.frame_x + 80) / 100;
       render_2dMesh(round_even32((100 * k - 74) * sx()), round_even32(400 * sy()), 1.0f, object_meshes[75], true,
                     false, 70);
+      g2::set_depth_test(false);
     }
     draw_name(item_def(e.id).name.str(), e);
   }
@@ -202,6 +207,7 @@ void draw_page(int32_t page) {
       g2::render2d::draw_rect(x, 548 * sy(), 72 * sx(), 72 * sy(), 0xAAFFFFFFu, gui_textures[24]);
       render_2dMesh(round_even32(x), round_even32(554 * sy()), 0.8f, get_mesh(4000 + i, 0, 0), true, false,
                     4000 + i);
+      g2::set_depth_test(false);
     }
   }
   end_icon_batch();

@@ -148,8 +148,10 @@ void render_map() {
     // Icons go over the terrain: a one-pixel overlap is all the order would change.
     if (!picture.icons.empty()) {
       begin_icon_batch();
-      for (const MapIcon& ic : picture.icons)
+      for (const MapIcon& ic : picture.icons) {
         render_2dMesh(ic.x, ic.y, 0.25f, get_mesh(ic.v, 0, 0), true, false, ic.v);
+        g2::set_depth_test(false);
+      }
       end_icon_batch();
     }
   } catch (const std::exception& e) {

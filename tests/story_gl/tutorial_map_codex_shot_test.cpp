@@ -94,7 +94,7 @@ TEST_F(Shots, TutorialMarkersTheMapAndTheEncyclopedia) {
     start_Floracodex();
     list_page = page;
     screen_state = SCREEN_CODEX;
-    shoot("vdx_codex_page" + std::to_string(page) + ".jpg", 1.0);
+    shoot("vdx_codex_page" + std::to_string(page) + ".jpg");
     EXPECT_EQ(screen_state, SCREEN_CODEX);
   }
   EXPECT_EQ(errorlog(), "");
