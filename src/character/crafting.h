@@ -1,47 +1,86 @@
 #pragma once
-// The recipe table, the craft and de-craft screens, cooking and potions, and enchanting.
+// The recipe table, the work stations and their screens: crafting (19), de-crafting (20),
+// cooking and potions (25, potions.h) and enchanting (26).
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
+
+#include "character/item_screens.h"
+
+#include "character/potions.h"
 
 namespace vdx {
 
-struct TPotionRecipe {
-  int32_t ingredient1 = 0, ingredient2 = 0, ingredient3 = 0;
-  int32_t result = 0;
-  uint8_t active = 0;
-  uint8_t known = 0;
+// One recipe: the station it belongs to and up to four {item, count} pairs (count 0: empty).
+struct TCraftNeed {
+  int32_t item = 0;
+  int32_t count = 0;
 };
-extern std::array<TPotionRecipe, 1000> potionrecipes;
+struct TCraftRequire {
+  int32_t station = 0;
+  std::array<TCraftNeed, 4> needs{};
+};
+constexpr int32_t craft_record_count = 3000;
+extern std::array<TCraftRequire, craft_record_count> craftRequire;
+// The recipe of a product; an all-empty one for ids without a record (3000 and above).
+const TCraftRequire& recipe_of(int32_t product);
+bool has_recipe(int32_t product);
 
-// The product selected on the craft screen.
-extern int32_t craft_product;
-// The potion screen's three ingredient slots.
-extern std::array<int32_t, 3> mix_slots;
-// The enchanting screen: the item chosen, its gem and the extra.
-extern int32_t enchant_choice, enchant_gem, enchant_extra;
-
-// The recipe table from its literals.
-void init_craftRequire();
-// Block code of the work station open_station(false) found near the player; 0 or less none.
+// The block value of the station beside the player found by the last open_station.
 extern int32_t station;
-// Opens (or leaves) the crafting station the player stands at.
-void open_station(bool open);
-void init_craft_screen();
-// Sets the de-craft screen (20) up and opens it; the talk ends.
-void start_DeCraft();
-// Whether the character can craft the product now.
+// The craft screen's product list: column c, row r is entry 11c + r; 0 an empty cell.
+extern std::array<int32_t, 33> craft_list;
+// The product chosen on the craft screen; the de-craft screen's chosen item too.
+extern int32_t craft_product;
+extern int32_t craft_scroll;  // 0..10, the first list row shown
+
+// The enchanting screen: the gear chosen and where it came from (1..12 an equipment search
+// position, 100 + i inventory slot i, -1 none), its crystal and its element.
+extern int32_t enchant_choice, enchant_first, enchant_gem, enchant_extra;
+
+bool is_station_block(int32_t v);
+
+// The recipe table from its literals; every main-menu set-up runs it.
+void init_craftRequire();
+// Whether the player may craft one piece of the product now.
 bool can_craft(int32_t product);
 
-void do_Craft();    // screen 19
+// Finds the station beside the player; with `open` and a pending click outside fight mode
+// it opens that station's screen.
+void open_station(bool open);
+void clear_craftlist();
+void init_craft_screen();
+// The craft button's action: takes the recipe, adds one product.
+void craft_action();
+void do_Craft();  // screen 19
+void craft_mouse_down(float x, float y);
+void craft_mouse_move(float x, float y);
+// What the frame shows: the list, the Work Bench panel, the recipe panel; and the status line
+// (it may set the second message line, as the frame does).
+std::vector<ItemDraw> craft_draws();
+std::string craft_status();
+
+// Sets the de-craft screen (20) up and opens it; the talk ends.
+void start_DeCraft();
+bool decraft_enabled();
 void Do_Decraft();  // screen 20
-void do_Potion();   // screen 25
+void decraft_mouse_down(float x, float y);
+void decraft_mouse_move(float x, float y);
+std::vector<ItemDraw> decraft_draws();
+
+void init_enchant_screen();
+void next_enchantitem(int32_t after, bool retry);
+void next_enchantgem(int32_t after);
+void next_enchantextra(int32_t after);
+// Button 0: true when an item was enchanted.
+bool enchant_item();
 void do_Enchant();  // screen 26
+void enchant_mouse_down(float x, float y);
+void enchant_mouse_move(float x, float y);
+std::vector<ItemDraw> enchant_draws();
+std::string enchant_status();
 
 void reset_crafting();
-
-namespace probe {
-extern bool can_craft_answer;  // what can_craft answers
-extern int32_t decraft_screens;  // start_DeCraft calls
-}
 
 }  // namespace vdx

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "actors/player.h"
+#include "character/crafting.h"
 #include "character/inventory.h"
 #include "character/item_screens.h"
 #include "engine/gfx/render.h"
@@ -13,7 +14,6 @@
 #include "screens/overview.h"
 #include "screens/selection.h"
 #include "screens/side_screens.h"
-#include "screens/standins.h"
 #include "screens/spawning.h"
 #include "screens/ui_state.h"
 #include "shell/buttons.h"
@@ -252,8 +252,6 @@ void press(int32_t button, int32_t x, int32_t y) {
       return;
     }
   }
-  // A screen whose module has not landed yet: the click goes back to where it was opened.
-  if (standin_leave()) return;
   // Off the buttons only some screens take a click.
   if (hovered_button < 0 && !clicks_off_buttons(screen_state) && !portal_menu && !rest_dialog &&
       !overview && !capture_mode)
@@ -279,6 +277,10 @@ void press(int32_t button, int32_t x, int32_t y) {
     case SCREEN_INVENTORY: inventory_mouse_down(layout_x(x), layout_y(y)); break;
     case SCREEN_CHARACTER: char_mouse_down(layout_x(x), layout_y(y)); break;
     case SCREEN_EQUIPMENT: equipment_mouse_down(layout_x(x), layout_y(y)); break;
+    case SCREEN_CRAFT: craft_mouse_down(layout_x(x), layout_y(y)); break;
+    case SCREEN_DECRAFT: decraft_mouse_down(layout_x(x), layout_y(y)); break;
+    case SCREEN_POTION: potion_mouse_down(layout_x(x), layout_y(y)); break;
+    case SCREEN_ENCHANT: enchant_mouse_down(layout_x(x), layout_y(y)); break;
     case SCREEN_AWARDS: awards_mouse_down(); break;
     case SCREEN_QUESTS: quests_mouse_down(); break;
     case SCREEN_HISTORY: history_mouse_down(); break;
@@ -299,6 +301,10 @@ void move(int32_t x, int32_t y) {
     case SCREEN_INVENTORY: inventory_mouse_move(layout_x(x), layout_y(y)); break;
     case SCREEN_CHARACTER: char_mouse_move(layout_x(x), layout_y(y)); break;
     case SCREEN_EQUIPMENT: equipment_mouse_move(layout_x(x), layout_y(y)); break;
+    case SCREEN_CRAFT: craft_mouse_move(layout_x(x), layout_y(y)); break;
+    case SCREEN_DECRAFT: decraft_mouse_move(layout_x(x), layout_y(y)); break;
+    case SCREEN_POTION: potion_mouse_move(layout_x(x), layout_y(y)); break;
+    case SCREEN_ENCHANT: enchant_mouse_move(layout_x(x), layout_y(y)); break;
     case SCREEN_CODEX: codex_mouse_move(x, y); break;
     case SCREEN_GAME:
       if (overview) overview_mouse_move(x, y);

@@ -21,7 +21,6 @@
 #include "screens/input_routing.h"
 #include "screens/menu.h"
 #include "screens/selection.h"
-#include "screens/standins.h"
 #include "screens/tips.h"
 #include "screens/ui_state.h"
 #include "shell/capture.h"
@@ -103,7 +102,6 @@ void reset_all() {
   reset_tips();
   reset_death();
   reset_spawning();
-  reset_standins();
 
   reset_talk();
   reset_awards();

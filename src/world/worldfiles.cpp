@@ -24,6 +24,7 @@
 #include "actors/player.h"
 #include "actors/sprite.h"
 #include "character/crafting.h"
+#include "character/potions.h"
 #include "character/inventory.h"
 #include "character/player.h"
 #include "character/unique.h"
@@ -138,30 +139,14 @@ bool read_heights_image(std::span<const uint8_t> in) {
 
 std::vector<uint8_t> recipes_image() {
   std::vector<uint8_t> v(recipes_file_size);
-  for (size_t i = 0; i < potionrecipes.size(); ++i) {
-    uint8_t* p = v.data() + 20 * i;
-    const TPotionRecipe& r = potionrecipes[i];
-    put_i32(p, r.ingredient1);
-    put_i32(p + 4, r.ingredient2);
-    put_i32(p + 8, r.ingredient3);
-    put_i32(p + 12, r.result);
-    put_u8(p + 16, r.active);
-    put_u8(p + 17, r.known);
-  }
+  for (size_t i = 0; i < potionrecipes.size(); ++i)
+    write_potionrecipe(v.data() + potion_recipe_size * i, potionrecipes[i]);
   return v;
 }
 bool read_recipes_image(std::span<const uint8_t> in) {
   if (in.size() != recipes_file_size) return false;
-  for (size_t i = 0; i < potionrecipes.size(); ++i) {
-    const uint8_t* p = in.data() + 20 * i;
-    TPotionRecipe& r = potionrecipes[i];
-    r.ingredient1 = get_i32(p);
-    r.ingredient2 = get_i32(p + 4);
-    r.ingredient3 = get_i32(p + 8);
-    r.result = get_i32(p + 12);
-    r.active = get_u8(p + 16);
-    r.known = get_u8(p + 17);
-  }
+  for (size_t i = 0; i < potionrecipes.size(); ++i)
+    read_potionrecipe(in.data() + potion_recipe_size * i, potionrecipes[i]);
   return true;
 }
 

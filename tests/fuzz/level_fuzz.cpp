@@ -2,9 +2,12 @@
 // table the rest fills (in the load's order ".top", ".sky", ".dat", ".por", ".con", ".pot",
 // ".lan", ".npc", cut or filled to its size); the others are zeros.
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <vector>
 
+#include "character/itemdata.h"
+#include "character/potions.h"
 #include "fuzz_support.h"
 #include "world/worldfiles.h"
 
@@ -21,5 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     images.push_back(fuzz::fit(i == c.which ? c.rest : std::span<const uint8_t>(), sizes[i]));
   for (const auto& im : images) tables.emplace_back(im);
   read_level_tables(tables);
+  // A potion recipe read from the file names only catalogue ids, and an active one makes
+  // something.
+  for (const TPotionRecipe& r : potionrecipes) {
+    for (int32_t id : {r.ingredient1, r.ingredient2, r.ingredient3, r.result})
+      if (!valid_item_id(id)) std::abort();
+    if (r.active && r.result <= 0) std::abort();
+  }
   return 0;
 }

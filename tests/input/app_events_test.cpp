@@ -66,6 +66,16 @@ const TStatus strike_states[] = {TStatus::losschlagen,  TStatus::schlagen,
 // The game screen was set up again: its texts are back.
 bool game_set_up() { return screentexts[75] == "Action"; }
 
+// A station block beside the hero for one test, taken away after.
+struct Station {
+  int32_t x, y;
+  Station(const MeshPlayer& p, uint8_t block) : x(int32_t(p.x) + 1), y(int32_t(p.y)) {
+    put_map(x, y, block);
+    station = 0;
+  }
+  ~Station() { put_map(x, y, 0); }
+};
+
 class Events : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -127,7 +137,6 @@ class Events : public ::testing::Test {
     view_up = view_down = 14;
     reset_app_events();
     g2::reset_input();
-    probe::can_craft_answer = false;
     craft_product = 0;
     hero_ = MeshPlayer{};
     hero_.x = 7500;
@@ -163,7 +172,7 @@ TEST_F(Events, EscWithAHintOpenOnlyClosesThatHint) {
       {17, false, false, false, true, 2, {}},
       {29, false, false, false, false, 4, {}},
       {18, false, false, false, false, 6, {}},
-      {19, false, false, false, false, 8, {"can_craft(42)"}},
+      {19, false, false, false, false, 8, {}},
       {20, false, false, false, false, 14, {}},
       {15, false, false, false, false, 9, {}},
       {21, false, false, false, false, 11, {}},
@@ -179,8 +188,12 @@ TEST_F(Events, EscWithAHintOpenOnlyClosesThatHint) {
     npc_talk = c.talk;
     opened_container = c.container ? 3 : -1;
     rest_dialog = c.screen == 8 && !c.overview;  // what Esc would close otherwise
-    craft_product = 42;
-    probe::can_craft_answer = true;
+    // A Work Bench chosen with its Wood at hand: closing the craft hint enables Craft.
+    init_craftRequire();
+    craft_product = 102;
+    itemslots[0] = {1004, 12};
+    reset_buttons();
+    add_button("Craft", -1, false, 0, 0, 0, 0, 0, 0, 1, 1, false);
     mouse_down = true;
     screenhints[static_cast<size_t>(c.flag)] = true;
     hint_lines[0] = "First visit";
@@ -189,6 +202,7 @@ TEST_F(Events, EscWithAHintOpenOnlyClosesThatHint) {
     EXPECT_FALSE(screenhints[static_cast<size_t>(c.flag)]);
     EXPECT_TRUE(hint_lines[0].empty());
     EXPECT_EQ(probe::calls, c.calls);
+    EXPECT_EQ(buttons[0].bolenabled != 0, c.screen == 19);
     EXPECT_EQ(screen_state, c.screen);
     EXPECT_EQ(overview, c.overview);
     EXPECT_EQ(npc_talk, c.talk);
@@ -458,11 +472,13 @@ TEST_F(Events, PauseOnlyWhereAllowed) {
 // ---- The overview and the screens behind it
 
 TEST_F(Events, SpaceOpensAndClosesTheOverview) {
+  const Station anvil(hero_, 107);
   mouse_down = true;
   app_key_down(kSpace);
   EXPECT_TRUE(overview);
   EXPECT_FALSE(mouse_down);
-  EXPECT_EQ(probe::calls, (Calls{"open_station(0)"}));
+  EXPECT_EQ(station, 107);  // the station search ran, and opened nothing
+  EXPECT_EQ(screen_state, 8);
   probe::calls.clear();
   app_key_down(kSpace);
   EXPECT_TRUE(overview);  // the scene is only just reset
@@ -486,9 +502,10 @@ TEST_F(Events, SpaceOpensAndClosesTheOverview) {
 }
 
 TEST_F(Events, InventoryAndSkillKeys) {
+  const Station anvil(hero_, 107);
   app_key_down(kInventory);
   EXPECT_TRUE(overview);
-  EXPECT_EQ(probe::calls, (Calls{"open_station(0)"}));
+  EXPECT_EQ(station, 107);
 
   fresh(17);
   app_key_down(kInventory);
@@ -514,11 +531,17 @@ TEST_F(Events, InventoryAndSkillKeys) {
 TEST_F(Events, CraftKeyOpensTheCraftScreenOnlyOnFirmGround) {
   hero_.richt = TRicht::links;
   hero_.nrotateto = -1.5f;
-  app_key_down(kCraft);
-  EXPECT_EQ(screen_state, 19);
-  EXPECT_EQ(hero_.richt, TRicht::oben);
-  EXPECT_EQ(hero_.nrotateto, 0.0f);
-  EXPECT_EQ(probe::calls, (Calls{"open_station(0)", "init_craft_screen"}));
+  {
+    // Beside an anvil the craft screen offers the anvil's list.
+    const Station anvil(hero_, 107);
+    app_key_down(kCraft);
+    EXPECT_EQ(screen_state, 19);
+    EXPECT_EQ(hero_.richt, TRicht::oben);
+    EXPECT_EQ(hero_.nrotateto, 0.0f);
+    EXPECT_EQ(station, 107);
+    EXPECT_EQ(craft_list[0], 112);
+    EXPECT_EQ(craft_product, 0);
+  }
 
   for (const TStatus s : {TStatus::springen, TStatus::fallen, TStatus::fliegen}) {
     fresh();
@@ -545,11 +568,13 @@ TEST_F(Events, MapKey) {
   EXPECT_TRUE(game_set_up());
 
   fresh();
+  const Station anvil(hero_, 107);
   mouse_down = true;
   app_key_down(kMap);
   EXPECT_TRUE(overview);
   EXPECT_FALSE(mouse_down);
-  EXPECT_EQ(probe::calls, (Calls{"open_station(0)"}));
+  EXPECT_EQ(station, 107);
+  EXPECT_EQ(screen_state, 8);
 
   fresh();
   rest_dialog = true;

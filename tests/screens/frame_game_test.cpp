@@ -20,6 +20,7 @@
 #include "screens/ui_state.h"
 #include "shell/asset_tables.h"
 #include "shell/buttons.h"
+#include "shell/errorlog.h"
 #include "shell/kit2d.h"
 #include "character/inventory.h"
 #include "world/worldfiles.h"
@@ -168,25 +169,31 @@ TEST_F(GameFrame, AQuitWhoseSaveFailsStaysInTheGameAndSaysSo) {
   EXPECT_TRUE(exists("Character/Tester.sav"));
 }
 
-// The craft key opens the craft screen, which shows its title until its module lands, and
-// Esc or a click goes back to the game.
-TEST_F(GameFrame, TheCraftScreenGoesBackToTheGameOnEscOrAClick) {
+// The craft key opens the craft screen, and Esc or its quit button goes back to the game.
+TEST_F(GameFrame, TheCraftScreenGoesBackToTheGameOnEscOrItsQuitButton) {
   game->run(1.5);
   for (const bool esc : {true, false}) {
     SCOPED_TRACE(esc);
     press({67, 46});  // C
     ASSERT_EQ(screen_state, 19);
+    screenhints[8] = false;
     probe::texts.clear();
     probe::record_texts = true;
-    game->run(0.2);
+    game->run(1.0);  // the buttons slide in
     probe::record_texts = false;
-    EXPECT_NE(std::find(probe::texts.begin(), probe::texts.end(), "Crafting"),
+    EXPECT_NE(std::find(probe::texts.begin(), probe::texts.end(), translate("Craft")),
               probe::texts.end());
     if (esc) {
       press(kEscKey);
     } else {
-      game->mouse_down(0, 500, 400);
-      game->mouse_up(0, 500, 400);
+      int x = 0, y = 0;
+      for (int py = 0; py < 768 && !x; py += 4)
+        for (int px = 0; px < 1024 && !x; px += 4)
+          if (button_zone_hit(1, float(px), float(py))) x = px, y = py;
+      ASSERT_GT(x, 0) << "the Quit Craft button";
+      game->mouse_move(x, y, 0, 0);
+      game->mouse_down(0, x, y);
+      game->mouse_up(0, x, y);
       game->tick(0.02);
     }
     EXPECT_EQ(screen_state, 8);

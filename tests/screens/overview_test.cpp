@@ -125,7 +125,7 @@ TEST_F(Ring, EachEntryOpensItsScreen) {
     bool clock;
     const char* call;
   } cases[] = {
-      {1, 17, true, nullptr},  {2, 18, true, nullptr},  {3, 19, true, "init_craft_screen"},
+      {1, 17, true, nullptr},  {2, 18, true, nullptr},  {3, 19, true, nullptr},
       {4, 15, true, "start_map"}, {5, 29, true, nullptr}, {6, 21, true, nullptr},
       {7, 22, true, nullptr},  {10, 27, true, nullptr}, {11, 28, true, nullptr},
       {12, 30, true, nullptr},
@@ -148,6 +148,9 @@ TEST_F(Ring, EachEntryOpensItsScreen) {
     if (c.entry == 1) {
       EXPECT_FALSE(mouse_down);
     }
+    if (c.entry == 3) {
+      EXPECT_EQ(craft_product, 102) << "no station near: the Work Bench panel";
+    }
     if (c.entry == 11) {
       EXPECT_EQ(msg_timer, 0.0f);
     }
@@ -157,20 +160,29 @@ TEST_F(Ring, EachEntryOpensItsScreen) {
 TEST_F(Ring, TheCraftTileFollowsTheStation) {
   const struct {
     int32_t station, label, screen;
-  } cases[] = {{0, 78, 19}, {114, 87, 8}, {115, 87, 8}, {111, 88, 8}};
+  } cases[] = {{0, 78, 19}, {114, 87, 25}, {115, 87, 25}, {111, 88, 26}, {107, 78, 19}};
+  MeshPlayer hero;
+  hero.x = 100;
+  hero.y = 50;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.station);
     SetUp();
     station = c.station;
     EXPECT_EQ(ring_label(3), c.label);
+    // The station stands beside the player; the click searches for it.
+    player = &hero;
+    put_map(101, 50, uint8_t(c.station));
+    station = 0;
     overview_choice = 3;
+    mouse_down = true;
     FormMouseDown(0, 0, 0, 0);
     EXPECT_FALSE(overview);
-    // A station's own screen is opened by open_station; crafting only without one.
+    // A station's own screen is opened by open_station; the Work Bench panel without one.
     EXPECT_EQ(screen_state, c.screen);
-    EXPECT_EQ(probe::calls.front(), "open_station(1)");
-    EXPECT_EQ(std::count(probe::calls.begin(), probe::calls.end(), "init_craft_screen"),
-              c.station > 0 ? 0 : 1);
+    EXPECT_EQ(station, c.station);
+    EXPECT_EQ(craft_product, c.station > 0 ? 0 : 102);
+    put_map(101, 50, 0);
+    player = nullptr;
   }
 }
 

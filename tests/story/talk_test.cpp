@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "shell/errorlog.h"
 #include "shell/random.h"
 #include "story_fixture.h"
 
@@ -284,8 +285,9 @@ TEST_F(Talk, PayingTheRoomOpensTheWallsInReachInsideTheGrid) {
 TEST_F(Talk, TheAlchemistOpensTheDecraftScreen) {
   talk(45);
   press(0);
-  EXPECT_EQ(probe::decraft_screens, 1);
   EXPECT_EQ(screen_state, 20);
+  ASSERT_EQ(button_count, 2);
+  EXPECT_EQ(buttons[0].stext, translate("DeCraft"));
   EXPECT_FALSE(npc_talk);
   EXPECT_EQ(talk_page, 0);
 }

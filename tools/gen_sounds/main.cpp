@@ -244,6 +244,7 @@ const Effect named_effects[] = {
     {37, "Player_pain.wav", 100},     {38, "Player_swing2.wav", 90},
     {41, "splash.wav", 90},           {42, "Player_fire.wav", 90},
     {45, "swing_staff.wav", 90},      {46, "step_stone.wav", 70},
+    {47, "craft_item.wav", 90},       {58, "craft_build.wav", 90},
     {48, "dig_rock.wav", 90},         {49, "chop_wood.wav", 90},
     {50, "dig_earth.wav", 90},        {51, "dig_soft.wav", 90},
     {52, "swing_weapon.wav", 90},     {53, "mine_pick.wav", 90},
