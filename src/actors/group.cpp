@@ -129,27 +129,4 @@ void engine_free_items() {
   if (engine) engine->FreeItems();
 }
 
-namespace {
-MeshMonster* find_creature(int32_t kind, float nx, float ny) {
-  if (!engine) return nullptr;
-  for (int32_t i = 0; i < engine->group_count(); ++i) {
-    auto* m = dynamic_cast<MeshMonster*>(engine->group_item(i));
-    if (!m || m->nart != kind || m->boldead || m->status == TStatus::sterben) continue;
-    if (std::fabs(m->x - nx) <= 2 && std::fabs(m->y - ny) <= 2) return m;
-  }
-  return nullptr;
-}
-}  // namespace
-
-bool CheckMonster(MSSprite*, MeshMonster*& monster, float nx, float ny) {
-  monster = find_creature(nart_monster, nx, ny);
-  return monster != nullptr;
-}
-
-bool CheckNPC(MSSprite*, MeshMonster*& npc, float nx, float ny) {
-  npc = find_creature(nart_npc, nx, ny);
-  if (npc) talk_npc = npc->ntyp;
-  return npc != nullptr;
-}
-
 }  // namespace vdx

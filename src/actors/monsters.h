@@ -46,6 +46,8 @@ MeshMonster* find_nearestmonster(TRicht side, float x, float y);
 
 // A creature's animation range for its status; boolneu restarts it.
 void set_monsteranim(MSSprite* sprite, bool boolneu);
+// The status that follows when an animation has run out and no end event took it.
+void check_monsteranim(MeshMonster* m);
 
 void reset_monsters();
 

@@ -34,10 +34,8 @@ void reset_actors();
 void reset_player_hits();
 
 namespace probe {
-// Amounts passed to MeshPlayer::Hit.
+// Amounts passed to MeshPlayer::Hit, in order, whether it took effect or not.
 extern std::vector<float> player_hits;
-// Tests: a hit of at least this amount kills the player (his status becomes `sterben`).
-extern float deadly_hit;
 }
 
 }  // namespace vdx

@@ -94,8 +94,15 @@ class MeshPlayer : public MSSprite {
 
 class MeshMonster : public MSSprite {
  public:
-  // Nothing of a creature is drawn yet; its update decides everything a drawing would show.
-  void Render(int32_t Pass) override { (void)Pass; }
+  // The creature's frame: animate, then draw unless headless.
+  void Render(int32_t Pass) override;
+  // The state half of a frame: flash timer, turning, the animation and its end events, the
+  // particles and drinking, over dt seconds.
+  void animate(float dt);
+  // The drawing half; reads only what animate decided.
+  void draw();
+  // Scale, turn and place of the body (the blob's squash, rolling and swimming).
+  g2::Mat4 body_transform() const;
   // Decisions, then movement through the grid.
   void Update() override;
   std::string describe() const override { return "monster " + std::to_string(ntyp); }

@@ -7,6 +7,9 @@ std::array<TGameText, 10> game_texts = {};
 
 namespace probe {
 std::vector<GameText> gametexts;
+int32_t indicators = 0;
+int32_t indicator_pieces = 0;
+float indicator_filled = 0;
 }
 
 void add_gametext(const std::string& text, uint32_t colour, float, float, float) {
@@ -15,10 +18,18 @@ void add_gametext(const std::string& text, uint32_t colour, float, float, float)
 void render_gametexts() {}
 void render_billboards() {}
 void draw_indicatorbar(int32_t, int32_t, uint32_t) {}
+void render_indicator(float, float, float, float nfactor, uint8_t nmax, bool, uint32_t,
+                      const std::string&) {
+  ++probe::indicators;
+  probe::indicator_pieces = nmax;
+  probe::indicator_filled = nfactor;
+}
 
 void reset_billboards() {
   game_texts = {};
   probe::gametexts.clear();
+  probe::indicators = probe::indicator_pieces = 0;
+  probe::indicator_filled = 0;
 }
 
 }  // namespace vdx

@@ -21,6 +21,9 @@ void render_gametexts();
 void render_billboards();
 // A ring of `segments` pieces, `value` of them lit, in `color`, into the current picture.
 void draw_indicatorbar(int32_t segments, int32_t value, uint32_t color);
+// The bar of nmax pieces, nfactor of them filled, over a world point.
+void render_indicator(float x, float y, float z, float nfactor, uint8_t nmax, bool doDrawText,
+                      uint32_t col, const std::string& sText);
 
 void reset_billboards();
 
@@ -31,6 +34,10 @@ struct GameText {
 };
 // Every floating text asked for, in order.
 extern std::vector<GameText> gametexts;
+// Calls of render_indicator and the pieces and filling of the last one.
+extern int32_t indicators;
+extern int32_t indicator_pieces;
+extern float indicator_filled;
 }  // namespace probe
 
 }  // namespace vdx

@@ -225,14 +225,13 @@ TEST_F(PlayerWorld, BothArrowKeysClimbOutOfTheWaterOnTheSideWithTheWall) {
 
 // A landing whose hit kills him leaves him dead, not standing.
 TEST_F(PlayerWorld, AFallThatKillsLeavesHimDead) {
-  probe::deadly_hit = 1;
   place(100, 120.5f, TStatus::Stehen);
+  p->nenergy = 1;
   p->nfallspeed = 0;
   p->laststatus = TStatus::rennen;
   run(66);
   ASSERT_EQ(probe::player_hits.size(), 1u);
   EXPECT_EQ(p->status, TStatus::sterben);
-  probe::deadly_hit = 1e30f;
 }
 
 TEST_F(PlayerWorld, AShortFallDoesNotHurt) {
