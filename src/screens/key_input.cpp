@@ -6,7 +6,6 @@
 #include "screens/hints.h"
 #include "screens/input_routing.h"
 #include "screens/selection.h"
-#include "screens/standins.h"
 #include "screens/spawning.h"
 #include "screens/ui_state.h"
 #include "shell/errorlog.h"
@@ -71,7 +70,6 @@ char name_key_char(int32_t vk) { return vk == 32 ? ' ' : file_or_name_char(vk); 
 
 void FormKeyDown(int32_t vk, int32_t) {
   // Esc on a screen whose module has not landed goes back to where it was opened.
-  if (vk == 27 && standin_leave()) return;
   if (screen_state == SCREEN_GAME) game_keys(vk);
   else if (screen_state == SCREEN_FILES) file_name_keys(vk);
   if (screen_state == SCREEN_CHAR_SELECT || screen_state == SCREEN_WORLD_SELECT || portal_naming ||

@@ -14,7 +14,6 @@
 #include "screens/overview.h"
 #include "screens/selection.h"
 #include "screens/side_screens.h"
-#include "screens/standins.h"
 #include "screens/spawning.h"
 #include "screens/ui_state.h"
 #include "shell/buttons.h"
@@ -37,7 +36,9 @@
 #include "world/weather.h"
 #include "world/worldfiles.h"
 #include "story/awards.h"
+#include "story/codex.h"
 #include "story/history.h"
+#include "story/map.h"
 #include "story/quests.h"
 
 namespace vdx {
@@ -251,8 +252,6 @@ void press(int32_t button, int32_t x, int32_t y) {
       return;
     }
   }
-  // A screen whose module has not landed yet: the click goes back to where it was opened.
-  if (standin_leave()) return;
   // Off the buttons only some screens take a click.
   if (hovered_button < 0 && !clicks_off_buttons(screen_state) && !portal_menu && !rest_dialog &&
       !overview && !capture_mode)
@@ -285,6 +284,8 @@ void press(int32_t button, int32_t x, int32_t y) {
     case SCREEN_AWARDS: awards_mouse_down(); break;
     case SCREEN_QUESTS: quests_mouse_down(); break;
     case SCREEN_HISTORY: history_mouse_down(); break;
+    case SCREEN_MAP: map_mouse_down(); break;
+    case SCREEN_CODEX: codex_mouse_down(); break;
     case SCREEN_CONTROLS: controls_mouse_down(); break;
     case SCREEN_CONFIRM: confirm_mouse_down(); break;
     case SCREEN_FILES: showfiles_mouse_down(layout_x(x), layout_y(y)); break;
@@ -306,6 +307,7 @@ void move(int32_t x, int32_t y) {
     case SCREEN_DECRAFT: decraft_mouse_move(layout_x(x), layout_y(y)); break;
     case SCREEN_POTION: potion_mouse_move(layout_x(x), layout_y(y)); break;
     case SCREEN_ENCHANT: enchant_mouse_move(layout_x(x), layout_y(y)); break;
+    case SCREEN_CODEX: codex_mouse_move(x, y); break;
     case SCREEN_GAME:
       if (overview) overview_mouse_move(x, y);
       break;

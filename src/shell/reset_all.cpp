@@ -21,7 +21,6 @@
 #include "screens/input_routing.h"
 #include "screens/menu.h"
 #include "screens/selection.h"
-#include "screens/standins.h"
 #include "screens/tips.h"
 #include "screens/ui_state.h"
 #include "shell/capture.h"
@@ -34,6 +33,7 @@
 #include "shell/startup.h"
 #include "story/awards.h"
 #include "story/codex.h"
+#include "story/map.h"
 #include "story/cutscenes/player.h"
 #include "story/history.h"
 #include "story/scores/local.h"
@@ -108,13 +108,13 @@ void reset_all() {
   reset_tips();
   reset_death();
   reset_spawning();
-  reset_standins();
 
   reset_talk();
   reset_awards();
   reset_history();
   reset_tutorial();
   reset_codex();
+  reset_map();
   reset_cutscenes();
   reset_local_scores();
   reset_score_server();

@@ -5,6 +5,7 @@
 
 #include "shell/errorlog.h"
 #include "shell/random.h"
+#include "story/tutorial.h"
 #include "world/arcade.h"
 #include "world/blocks.h"
 #include "world/containers.h"

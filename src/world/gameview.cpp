@@ -22,6 +22,7 @@
 #include "shell/random.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
+#include "story/tutorial.h"
 #include "world/billboards.h"
 #include "world/browsers.h"
 #include "world/effects.h"
@@ -189,6 +190,10 @@ void render_game(float x, float y, bool bolFade) {
     }
     if (!capture_mode) engine->Render(0);
     render_leveleffects(x, y);
+    if (tutorial && (screen_state == SCREEN_GAME || screen_state == SCREEN_CRAFT)) {
+      update_tutorial();
+      render_tutorial();
+    }
   } catch (const std::exception& e) {
     log_error("Error in Render_Game Middle " + exception_text(e));
   }

@@ -171,6 +171,8 @@ void clear_level() {
   std::memset(levelmap, 0, sizeof levelmap);
   std::memset(levelback, 0, sizeof levelback);
   std::memset(levelliquid, 0, sizeof levelliquid);
+  // A loaded world has no tutorial area: the last generated world's row must not stay.
+  tutorial_row = 0;
 }
 
 namespace {

@@ -24,6 +24,7 @@
 #include "shell/sound.h"
 #include "story/awards.h"
 #include "story/history.h"
+#include "story/tutorial.h"
 #include "story/talk.h"
 #include "world/arcade.h"
 #include "world/billboards.h"
@@ -50,13 +51,11 @@ float action_progress = 0;
 int32_t hand_item = 0;
 float dig_shake = 0;
 float dig_effect_timer = 0;
-int32_t target_cell_x = -1, target_cell_y = -1;
 
 void reset_mouseaction() {
   action_timer = flight_gauge = action_cell_x = action_cell_y = action_progress = 0;
   hand_item = 0;
   dig_shake = dig_effect_timer = 0;
-  target_cell_x = target_cell_y = -1;
 }
 
 namespace {

@@ -17,9 +17,6 @@ extern int32_t hand_item;
 // 1 while a dig runs (the dug block shakes), and the seconds after an axe blow on a trunk.
 extern float dig_shake;
 extern float dig_effect_timer;
-// The cell of the last work bench placed.
-extern int32_t target_cell_x, target_cell_y;
-
 // bolLeft: the left button or an action-bar key; nslot: that key's slot 0..9, -1 for a button.
 // What a click means (cursormode, cursor_in_reach) was decided by the cursor logic before.
 void Mouseaction(bool bolLeft, int32_t nslot);

@@ -70,6 +70,8 @@ const Generation& generation() {
     g->tutorial_row = tutorial_row;
     g->near_map.assign(levelmap + cell_index(Generation::near_x0, 0),
                        levelmap + cell_index(Generation::near_x1, 0));
+    g->near_back.assign(levelback + cell_index(Generation::near_x0, 0),
+                        levelback + cell_index(Generation::near_x1, 0));
     g->heights.assign(levelheight, levelheight + LEVEL_COLS);
     for (int32_t x = 0; x < LEVEL_COLS; ++x) g->zones.push_back(get_landscape(x));
     g->points.assign(level_points.begin(), level_points.begin() + level_point_count);

@@ -32,12 +32,16 @@ struct Generation {
   std::vector<std::string> log;  // the error log written while generating
   // The block layer of the columns near the start, the surface and the zones of every column.
   static constexpr int32_t near_x0 = 6900, near_x1 = 8100;
-  std::vector<uint8_t> near_map;
+  std::vector<uint8_t> near_map, near_back;
   std::vector<int32_t> heights, zones;
   std::vector<TLevelPoint> points;
   uint8_t map(int32_t x, int32_t y) const {
     if (x < near_x0 || x >= near_x1 || y < 0 || y >= LEVEL_ROWS) return 0;
     return near_map[static_cast<size_t>((x - near_x0) * LEVEL_ROWS + y)];
+  }
+  uint8_t back(int32_t x, int32_t y) const {
+    if (x < near_x0 || x >= near_x1 || y < 0 || y >= LEVEL_ROWS) return 0;
+    return near_back[static_cast<size_t>((x - near_x0) * LEVEL_ROWS + y)];
   }
 };
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "buildings_fixture.h"
+#include "story/tutorial.h"
 #include "world/arcade.h"
 #include "world/containers.h"
 #include "world/falling.h"

@@ -27,26 +27,45 @@ TEST(PhaseEight, EveryBlueprintWasFound) {
   }
 }
 
+// The tutorial's ground on the flat start land: every spot its steps lead to, counted from
+// the row the game reads as the area's base.
 TEST(PhaseEight, TutorialAndShrineAtTheStart) {
   const Generation& g = generation();
-  const int32_t y0 = g.heights[7498] - 21;
-  // The tutorial's work bench, chest and bed on its hall floor, the training stone below.
-  EXPECT_EQ(g.map(7498 + 8, y0 + 10), 102);
-  // The chest, unless the small mine stamped next (at 7500 + R25) laid its planks over it or
-  // dug its shaft through it.
-  const uint8_t chest = g.map(7498 + 16, y0 + 10);
-  EXPECT_TRUE(chest == 112 || chest == BLOCK_WOOD_BLOCK || chest == 0) << int(chest);
-  EXPECT_EQ(g.map(7498 + 4, y0 + 1), 5);
-  EXPECT_EQ(g.map(7498 + 6, y0 + 1), 170);  // its plant stays
-  // A new character starts in column 7500 on the surface: inside the top room, not in a wall.
-  for (int32_t r = y0 + 23; r <= y0 + 25; ++r) EXPECT_EQ(g.map(7500, r), 0) << r;
-  // The top row: the first filled row scanning down column x + 5 of the returned place.
-  const int32_t rx = 7498 + 15, ry = y0 + 15;
-  ASSERT_GT(g.tutorial_row, 0);
-  EXPECT_NE(g.map(rx + 5, g.tutorial_row - 1), 0);
-  for (int32_t r = g.tutorial_row; r <= ry + 49; ++r) EXPECT_EQ(g.map(rx + 5, r), 0) << r;
-  // The shrine beside it, three rows above the tutorial's returned row.
-  EXPECT_EQ(g.map(7542 + 3, ry + 3 + 1), 90);
+  const int32_t T = g.tutorial_row;
+  ASSERT_EQ(T, g.heights[7498] + 1) << "the area stands on the surface";
+  const auto open = [&](int32_t c, int32_t r0, int32_t r1) {
+    for (int32_t r = r0; r <= r1; ++r)
+      if (g.map(c, r) != 0) return false;
+    return true;
+  };
+  // A new character starts on column 7500 of the ground and walks to the first target.
+  for (int32_t c = 7500; c <= 7512; ++c) {
+    EXPECT_NE(g.map(c, T - 1), 0) << c;
+    EXPECT_TRUE(open(c, T, T + 2)) << c;
+  }
+  // Sixteen stones or more to dig at the second target, two deep so the hole is jumped out of.
+  int32_t stones = 0;
+  for (int32_t c = 7506; c <= 7518; ++c)
+    for (int32_t r = T - 2; r <= T - 1; ++r) stones += g.map(c, r) == 5;
+  EXPECT_GE(stones, 16);
+  EXPECT_EQ(g.map(7512, T - 1), 5);
+  // Wood for 22 pieces within nine columns of the bench's place, standing on the ground.
+  int32_t wood = 0;
+  for (int32_t c = 7516; c <= 7534; ++c) {
+    if (g.back(c, T) < 220 || g.back(c, T) > 239) continue;
+    for (int32_t r = T; r <= T + 30 && g.back(c, r) >= 220 && g.back(c, r) <= 239; ++r) ++wood;
+  }
+  EXPECT_GE(wood, 22);
+  // Open ground for the bench and the house round it, the monster's and the torches' spot and
+  // the skull's.
+  for (int32_t c = 7520; c <= 7541; ++c) {
+    EXPECT_NE(g.map(c, T - 1), 0) << c;
+    EXPECT_TRUE(open(c, T, T + 5)) << c;
+  }
+  // The shrine beside it on the same ground, open to the left.
+  EXPECT_EQ(g.map(7542 + 3, T), 90);
+  EXPECT_TRUE(open(7542, T, T + 2));
+  EXPECT_NE(g.map(7544, T - 1), 0);
 }
 
 TEST(PhaseEight, NamedBuildingsRecordTheirNpcs) {

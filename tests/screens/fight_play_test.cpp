@@ -51,12 +51,21 @@ class FightScenario : public PlayScenario {
   // A new character starts in the tutorial; the flag lives with the world tables, which the
   // state reset keeps for the shared world.
   void TearDown() override { tutorial = false; }
-  // The pointer moves until the cursor shows the strike over a creature (it has no reach).
-  std::optional<Point> aim_at_creature() {
+  // One frame with the two held in place, the creature close in front of him at x: the touch of
+  // its body knocks him back on every frame, and no wall stops him on the open start ground.
+  void tick_beside(MeshMonster* m, float x) {
+    if (in_group(m)) {
+      player->x = x;
+      m->x = x + 0.25f;
+    }
+    g.tick(0.02);
+  }
+  // The pointer moves until the cursor shows the strike over the creature (it has no reach).
+  std::optional<Point> aim_at_creature(MeshMonster* keep, float at) {
     for (int y = 300; y < 500; y += 8)
       for (int x = 512; x < 700; x += 8) {
         move_to(x, y);
-        g.tick(0.02);
+        tick_beside(keep, at);
         if (cursormode == 104) return Point{x, y};
       }
     return std::nullopt;
@@ -99,15 +108,15 @@ TEST_F(FightScenario, StrikeACreatureDeadThenDieOfAnother) {
   // A body is taken away at the end of its dying motion, so it is looked at only while listed.
   auto standing = [&] { return in_group(m) && m->status != TStatus::sterben; };
   for (int n = 0; n < 60 && standing(); ++n) {
-    // It keeps close to him, in front (the blow's knock-back is not what is tested here).
-    m->x = player->x + 0.25f;
-    const auto p = aim_at_creature();
+    // It keeps close to him, in front, on every frame (the knock-back of blows and touches is
+    // not what is tested here).
+    const auto p = aim_at_creature(m, px);
     if (!standing()) break;
     ASSERT_TRUE(p) << "the creature under the pointer, click " << n;
     g.mouse_down(0, p->x, p->y);
-    g.run(0.3, 0.02);
+    for (int i = 0; i < 15 && in_group(m); ++i) tick_beside(m, px);
     g.mouse_up(0, p->x, p->y);
-    g.run(0.2, 0.02);
+    for (int i = 0; i < 10 && in_group(m); ++i) tick_beside(m, px);
   }
   ASSERT_FALSE(standing()) << "struck dead";
   EXPECT_GT(dayhistory[size_t(history_record(playerdata.day))][day_monsters_hit], hit0);

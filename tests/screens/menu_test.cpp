@@ -178,9 +178,9 @@ TEST_F(Menu, LeftAloneTheMenuOpensAnotherScreenThatComesBack) {
   EXPECT_EQ(screen_state, 2);
 }
 
-// The encyclopedia, which the menu left alone opens, shows its title until its module lands
-// and goes back to the menu on Esc or a click, played through the window's events.
-TEST_F(Menu, TheEncyclopediaShowsItsTitleAndGoesBackOnEscOrAClick) {
+// The encyclopedia, which the menu left alone opens, shows its title and goes back to the
+// menu on Esc or its "Main Menu" button, played through the window's events.
+TEST_F(Menu, TheEncyclopediaShowsItsTitleAndGoesBackOnEscOrMainMenu) {
   const auto shown = [&](const std::string& title) {
     probe::texts.clear();
     probe::record_texts = true;
@@ -200,11 +200,12 @@ TEST_F(Menu, TheEncyclopediaShowsItsTitleAndGoesBackOnEscOrAClick) {
     }
     EXPECT_TRUE(shown("Floracodex"));
     if (left == 0) {
-      g.key_down(27, 1);
+      g.key_down(27, 1);  // the screen looks at the held key in its frame
+      g.tick(0.02);
       g.key_up(27, 1);
     } else {
-      g.mouse_down(0, 600, 500);
-      g.mouse_up(0, 600, 500);
+      settle();
+      click_button(0);
     }
     g.tick(0.02);
     EXPECT_EQ(screen_state, 1);

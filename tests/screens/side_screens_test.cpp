@@ -318,7 +318,7 @@ TEST_F(SideScreens, TheIdleMenuComesBackFromEachAttractScreen) {
     EXPECT_NEAR(wait_while_on(1, 45), 40, 1.1);
     const int s = screen_state;
     if (s == 23) {
-      esc();  // the encyclopedia is not built yet
+      EXPECT_NEAR(wait_while_on(s, 35), 30.5, 0.6) << "the encyclopedia";
     } else {
       ASSERT_TRUE(s == 5 || s == 6 || s == 11) << s;
       if (std::find(seen.begin(), seen.end(), s) == seen.end()) seen.push_back(s);

@@ -25,6 +25,7 @@
 #include "shell/random.h"
 #include "story/awards.h"
 #include "story/history.h"
+#include "story/tutorial.h"
 #include "world/arcade.h"
 #include "world/billboards.h"
 #include "world/browsers.h"

@@ -67,9 +67,9 @@ void shop(Plan& p, std::initializer_list<int> stock) {
   p.front(11, 1, BLOCK_WOODEN_CHEST);
 }
 
-void shrine(Plan& p, int kind) {
+void shrine(Plan& p, int kind, bool open_left = false) {
   p.fill(0, 0, 6, 0, BLOCK_STONE_BRICK);
-  p.fill(0, 1, 0, 4, BLOCK_STONE_BRICK);
+  p.fill(0, open_left ? 4 : 1, 0, 4, BLOCK_STONE_BRICK);
   p.fill(6, 1, 6, 4, BLOCK_STONE_BRICK);
   p.fill(0, 5, 6, 5, BLOCK_STONE_BRICK);
   p.front(3, 1, kind);
@@ -81,22 +81,30 @@ const std::vector<Building>& buildings() {
   static const std::vector<Building> list = {
       {"Tutorial",
        [](Plan& p) {
-         // A buried training cellar under a hall that reaches the surface.
-         p.room(0, 0, 24, 10, BLOCK_STONE_BRICK, BLOCK_STONE_BRICK, false);
-         p.room(0, 9, 24, 14, BLOCK_WOOD_BRICK, BLOCK_WOOD_BRICK);
-         // The room on top spans the hall, so the start (the blueprint's third column, one row
-         // up) is inside it and not in its wall.
-         p.room(0, 22, 24, 8, BLOCK_WOOD_BRICK, BLOCK_WOOD_BRICK, false);
-         for (int r = 1; r <= 8; ++r) p.front(12, r, 0);  // the shaft down to the cellar
-         p.front(12, 9, BLOCK_JUMP_BOARD);
-         p.front(4, 1, BLOCK_STONE);
-         p.front(6, 1, BLOCK_FERN);
-         p.front(8, 10, BLOCK_WORKBENCH);
-         p.front(16, 10, BLOCK_WOODEN_CHEST);
-         p.front(19, 10, BED);
-         p.back(5, 23, BACK_TRUNK_BASE);
+         // The training ground on the surface, row 21 being the ground's top (the generator
+         // stamps it 21 rows below the surface of the flat start land), row 22 the walking row.
+         // The game's tutorial reads its area from the top of column 23 and from the drawing's
+         // height, which puts the start shrine beside it on the same ground.
+         constexpr int ground = 21;
+         p.fill(0, ground - 1, 43, ground - 1, BLOCK_EARTH_PACKED);
+         p.fill(0, ground, 43, ground, BLOCK_GRASS);
+         // A bed of 18 stones to dig, two deep so the hole is left with a jump.
+         p.fill(10, ground - 1, 18, ground, BLOCK_STONE);
+         // Trees of 14, 12 and 12 pieces of wood near the bench's place; the tallest sets the
+         // drawing's height.
+         const auto tree = [&p](int c, int cells) {
+           p.back(c, ground + 1, BACK_TRUNK_BASE);
+           for (int r = ground + 2; r < ground + cells - 1; ++r) p.back(c, r, BACK_TRUNK);
+           p.back(c, ground + cells - 1, BACK_CROWN);
+           p.back(c, ground + cells, BACK_CROWN);
+         };
+         tree(19, 14);
+         tree(21, 12);
+         tree(33, 12);
+         // Columns 22 to 43 above the ground stay open: the bench, the house round it, the
+         // monster's and the torches' spots and the way to the shrine.
        }},
-      {"Shrine", [](Plan& p) { shrine(p, BLOCK_SHRINE_ENERGY); }},
+      {"Shrine", [](Plan& p) { shrine(p, BLOCK_SHRINE_ENERGY, true); }},  // entered from the tutorial
       {"Shrine2", [](Plan& p) { shrine(p, BLOCK_SHRINE_ABANDONED); }},
       {"Undershrine", [](Plan& p) { shrine(p, BLOCK_SHRINE_ABANDONED); }},
       {"Mine-Small",

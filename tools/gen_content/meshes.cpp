@@ -1071,9 +1071,13 @@ XModel world_piece(const std::string& file) {
     } else if (n == "cursor1.x") {
       b.box({0, 0, 0}, {8.2f, 8.2f, 8.2f});
     } else if (n == "homearrow.x") {
-      b.box({0, 3.0f, 0}, {1.2f, 4.0f, 1.2f});
-      b.beam({-1.8f, 2.0f, 0}, {0, 0, 0}, 0.8f, 0.8f);
-      b.beam({1.8f, 2.0f, 0}, {0, 0, 0}, 0.8f, 0.8f);
+      // The tip at the origin points at the viewer (-z): the tutorial turns it about x to point
+      // down or up and about y to point sideways. Four barbs read from every side.
+      b.box({0, 0, 3.0f}, {1.2f, 1.2f, 4.0f});
+      b.beam({-1.8f, 0, 2.0f}, {0, 0, 0}, 0.8f, 0.8f);
+      b.beam({1.8f, 0, 2.0f}, {0, 0, 0}, 0.8f, 0.8f);
+      b.beam({0, -1.8f, 2.0f}, {0, 0, 0}, 0.8f, 0.8f);
+      b.beam({0, 1.8f, 2.0f}, {0, 0, 0}, 0.8f, 0.8f);
     } else if (n == "hexenbesen.x") {
       b.box({0, 0, 0}, {8.0f, 0.4f, 0.4f});
       b.box({-4.8f, 0, 0}, {2.0f, 1.2f, 1.2f});
