@@ -45,10 +45,10 @@ class TutorialPlay : public PlayScenario {
   // Walks to what lies on the ground until nothing lies there.
   void gather(int32_t typ = -1) {
     for (int i = 0; i < 8; ++i) {
-      const LyingItem* it = nullptr;
-      for (const LyingItem& l : lying_items)
-        if ((typ < 0 || l.typ == typ) && std::fabs(l.x - player->x) < 30) {
-          it = &l;
+      const MeshItem* it = nullptr;
+      for (const MeshItem* l : group_items())
+        if ((typ < 0 || l->ntyp == typ) && std::fabs(l->x - player->x) < 30) {
+          it = l;
           break;
         }
       if (!it) break;
@@ -166,8 +166,7 @@ TEST_F(TutorialPlay, FromTheFirstArrowToTheEnd) {
       spiky = m;
   ASSERT_NE(spiky, nullptr);
 
-  // 15: its death counted as its hit will count it, with the skulls it drops; they lie where
-  // they come down while dropped items do not fly yet.
+  // 15: its death counted as its hit will count it, with the skulls it drops.
   const float sx = spiky->x;
   spiky->Die();
   ++tutorial_step;
@@ -184,12 +183,12 @@ TEST_F(TutorialPlay, FromTheFirstArrowToTheEnd) {
   // 18 at once: ten torches at the monster's spot; 19: taken.
   g.run(0.1, 0.02);
   ASSERT_EQ(tutorial_step, 19);
-  ASSERT_FALSE(lying_items.empty());
-  ASSERT_EQ(lying_items.back().typ, 200);
-  EXPECT_EQ(lying_items.back().amount, 10);
-  EXPECT_EQ(lying_items.back().x, 7535);
-  EXPECT_EQ(lying_items.back().y, T() + 3);
-  lying_items.back().y = float(T());  // where they come down, while dropped items do not fall
+  const std::vector<MeshItem*> lying = group_items();
+  ASSERT_FALSE(lying.empty());
+  const MeshItem* torches = lying.back();  // the newest
+  ASSERT_EQ(torches->ntyp, 200);
+  EXPECT_EQ(torches->namount, 10);
+  EXPECT_NEAR(torches->x, 7535, 1.0f);
   walk_to(7535, 0.5f);
   gather(200);
   g.run(0.2, 0.02);

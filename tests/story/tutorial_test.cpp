@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "actors/items.h"
+#include "character/inventory.h"
+#include "support/drops.h"
 #include "story/story_fixture.h"
 #include "shell/errorlog.h"
 #include "story/tutorial.h"
@@ -22,6 +24,7 @@ class Tutorial : public Story {
  protected:
   void SetUp() override {
     Story::SetUp();
+    clear_area();
     tutorial = true;
     tutorial_row = kRow;
     tutorial_step = 1;
@@ -29,9 +32,17 @@ class Tutorial : public Story {
     stand(7512, kRow + 3);
   }
   void TearDown() override {
-    for (int32_t x = 7500; x <= 7560; ++x)
-      for (int32_t y = kRow - 10; y <= kRow + 20; ++y) put_map(x, y, 0);
+    clear_area();
     Story::TearDown();
+  }
+  // The grid is shared with the tests that generate a world: the area starts empty and dry
+  // (a monster asked for in water turns into a fish).
+  static void clear_area() {
+    for (int32_t x = 7500; x <= 7560; ++x)
+      for (int32_t y = kRow - 10; y <= kRow + 20; ++y) {
+        put_map(x, y, 0);
+        put_liquid(x, y, 0);
+      }
   }
   void stand(float x, float y) { p->x = x, p->y = y; }
   static void give(int32_t id, int32_t n, int32_t slot = 20) {
@@ -223,15 +234,16 @@ TEST_F(Tutorial, TheWallBringsTheMonsterAndStep18TheTorches) {
   update_tutorial();
   EXPECT_EQ(tutorial_step, 15);  // the kill comes from the fight
 
-  probe::drops.clear();
+  clear_drops();
   tutorial_step = 18;
   update_tutorial();
   EXPECT_EQ(tutorial_step, 19);
-  ASSERT_EQ(probe::drops.size(), 1u);
-  EXPECT_EQ(probe::drops[0].x, 7535);
-  EXPECT_EQ(probe::drops[0].y, kRow + 3);
-  EXPECT_EQ(probe::drops[0].typ, 200);
-  EXPECT_EQ(probe::drops[0].amount, 10);
+  const std::vector<Drop> d = drops();
+  ASSERT_EQ(d.size(), 1u);
+  EXPECT_EQ(d[0].x, 7535);
+  EXPECT_EQ(d[0].y, kRow + 3);
+  EXPECT_EQ(d[0].typ, 200);
+  EXPECT_EQ(d[0].amount, 10);
 }
 
 // A skull or a torch picked up leads on at any step while the tutorial runs; the last one ends
@@ -240,9 +252,14 @@ TEST_F(Tutorial, PickUpsLeadOnAndStep20Ends) {
   for (const bool running : {false, true}) {
     tutorial = running;
     tutorial_step = 19;
-    lying_items = {{p->x, p->y, 1001, 1}, {p->x, p->y, 200, 10}, {p->x, p->y, 5, 1}};
-    pick_up_items(*p, 0.02f);
-    EXPECT_TRUE(lying_items.empty());
+    clear_drops();
+    const int32_t torches = item_total(200);
+    add_item(p->x, p->y, 1001, 1, TRicht::keine);
+    add_item(p->x, p->y, 200, 10, TRicht::keine);
+    add_item(p->x, p->y, 5, 1, TRicht::keine);
+    // What the player touches is picked up.
+    for (MeshItem* it : group_items()) it->Hit();
+    EXPECT_EQ(item_total(200), torches + 10);
     EXPECT_EQ(tutorial_step, running ? 21 : 19);
   }
   stand(tutorial_target(21).x, tutorial_target(21).y);
