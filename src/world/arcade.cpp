@@ -30,7 +30,11 @@ constexpr std::array<int32_t, 10> resident_kinds = {30, 31, 30, 31, 33, 33, 35, 
 // Rooms lie well inside the grid, but a dungeon of an ordinary world may sit near its edge:
 // cells outside it are skipped.
 void put(int32_t x, int32_t y, int32_t v) {
-  if (in_grid(x, y)) levelmap[cell_index(x, y)] = static_cast<uint8_t>(v);
+  if (!in_grid(x, y)) return;
+  const int32_t i = cell_index(x, y);
+  levelmap[i] = static_cast<uint8_t>(v);
+  // A solid block pushes out the water or lava of a cave the room's walls cut into.
+  if (v >= 1 && v <= 19) levelliquid[i] = 0;
 }
 void put_back(int32_t x, int32_t y, uint8_t v) {
   if (in_grid(x, y)) levelback[cell_index(x, y)] = v;

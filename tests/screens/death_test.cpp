@@ -69,7 +69,10 @@ TEST_F(Death, TheArcadeRespawnSavesAndStartsInANewDungeon) {
   EXPECT_EQ(player->y, 1471.0f);
   EXPECT_EQ(player->status, TStatus::ducken);
   EXPECT_TRUE(fightmode);
-  EXPECT_EQ(last_logged, "");
+  // This folder holds no models, so the room monsters' free-area test may note a missing
+  // mesh; nothing else may be logged.
+  EXPECT_TRUE(last_logged.empty() || last_logged.rfind("Mesh is null for value: ", 0) == 0)
+      << last_logged;
   p = player;
   app_dir.clear();
   g2::window::destroy();
