@@ -40,6 +40,7 @@
 #include "support/harness.h"
 #include "world/celltests.h"
 #include "world/containers.h"
+#include "story/tutorial.h"
 #include "world/level.h"
 #include "world/lights.h"
 #include "world/mouseaction.h"
@@ -399,8 +400,11 @@ TEST_F(PlayScenario, SaveAllThenAForcedDeathRespawnsAtTheRespawnPoint) {
   ASSERT_EQ(screen_state, 8);
   const float rx = respawn_x, ry = respawn_y, rz = respawn_z;
   ASSERT_GT(rx, 0) << "a new character's respawn point is where he starts";
-  // T leaves the tutorial, which otherwise keeps the message line to itself.
-  ASSERT_TRUE(tutorial);
+  // T leaves the tutorial, which otherwise keeps the message line to itself. This fixture's
+  // terrain has no tutorial ground, where the tutorial ends by itself in its first frame: it is
+  // put back on to be left by the key.
+  tutorial = true;
+  tutorial_step = 0;
   press_key('T', 20);
   ASSERT_FALSE(tutorial);
   EXPECT_EQ(msg_line2.rfind("Click persons or machines", 0), 0u) << msg_line2;
