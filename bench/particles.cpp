@@ -1,9 +1,9 @@
 // What 2,000 live particles add to a world frame at 1024 x 768, zoom 4, on GL (under a virtual
 // display with Mesa's software renderer: LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a
 // bench/bench_particles): the same frame with none and with the spawners' mix of kinds,
-// textures and blends spread over the view, one particle update per frame. The medians of
-// both and their difference are printed at the end. VDX_BENCH_SHOT=file.png saves the frame
-// with particles.
+// textures and blends spread over the view, one particle update per frame, the frames with
+// and without particles taking turns. The medians of both and their difference are printed
+// at the end. VDX_BENCH_SHOT=file.png saves the frame with particles.
 #include "world_bench.h"
 #include <unistd.h>
 
@@ -72,13 +72,21 @@ void start_view() {
   place_hero(hero);
 }
 
-// The median frame of each run, printed as the program ends.
-double median_none = -1, median_with = -1;
+// Frames with and without particles alternate in one run, so both see the same load on a
+// shared machine: wall and process CPU time (the renderer's threads included) of each, and the
+// median of the paired differences, printed as the program ends.
+struct Figures {
+  double none = -1, with = -1, cpu_none = -1, cpu_with = -1, paired = 0, cpu_paired = 0;
+};
+Figures figures;
+bool have_figures = false;
 void print_figures() {
-  if (median_none > 0) std::printf("Frame without particles: %.2f ms (median)\n", median_none);
-  if (median_with > 0) std::printf("Frame with 2000 particles: %.2f ms (median)\n", median_with);
-  if (median_none > 0 && median_with > 0)
-    std::printf("Difference: %.2f ms\n", median_with - median_none);
+  if (!have_figures) return;
+  const Figures& f = figures;
+  std::printf("Frame without particles: %.2f ms (median), %.2f ms CPU\n", f.none, f.cpu_none);
+  std::printf("Frame with 2000 particles: %.2f ms (median), %.2f ms CPU\n", f.with, f.cpu_with);
+  std::printf("Difference: %.2f ms (of medians), %.2f ms (median of pairs), %.2f ms CPU\n",
+              f.with - f.none, f.paired, f.cpu_paired);
 }
 const bool figures_at_exit = (std::atexit(print_figures), true);
 
@@ -131,35 +139,49 @@ void BM_ParticlesFrameGL(benchmark::State& state) {
   randseed = 20261220u;
   fill_particles(n);
   state.counters["particles"] = double(particles3d ? particles3d->count() : 0);
-  auto one_frame = [] {
+  // The frame draws the particles only while the setting is on; they are updated either way.
+  auto one_frame = [](bool with) {
+    cfg_particles = with;
     particles3d_update();
     g2::gfx::clear(true, 0xFF6080C0, true, 1.0f);
     render_game(hero.x, hero.y, false);
     g2::gfx::finish();
     g2::render::present();
   };
-  for (int i = 0; i < 3; ++i) one_frame();
-  g2::gfx::reset_stats();
-  std::vector<double> frames;
-  for (auto _ : state) {
-    const double t0 = now_ms();
-    one_frame();
-    frames.push_back(now_ms() - t0);
-  }
-  const double m = median(frames);
-  (n > 0 ? median_with : median_none) = m;
-  state.counters["median_ms"] = m;
-  state.counters["draw_calls"] =
-      double(g2::gfx::stats().draw_calls) / double(std::max<int64_t>(state.iterations(), 1));
-  if (const char* shot = std::getenv("VDX_BENCH_SHOT"); shot && n > 0) {
+  for (int i = 0; i < 3; ++i) one_frame(i % 2 == 1);
+  // Taken before the timed frames, whose number changes the particles' spin, so that two
+  // builds' pictures can be compared.
+  if (const char* shot = std::getenv("VDX_BENCH_SHOT")) {
+    cfg_particles = true;
     g2::gfx::clear(true, 0xFF6080C0, true, 1.0f);
     render_game(hero.x, hero.y, false);
     g2::gfx::save_screenshot(shot);
   }
+  g2::gfx::reset_stats();
+  std::vector<double> wall[2], cpu[2], paired, cpu_paired;
+  bool with = false;
+  for (auto _ : state) {
+    const double t0 = now_ms(), c0 = process_cpu_ms();
+    one_frame(with);
+    wall[with].push_back(now_ms() - t0);
+    cpu[with].push_back(process_cpu_ms() - c0);
+    if (with) {
+      paired.push_back(wall[1].back() - wall[0].back());
+      cpu_paired.push_back(cpu[1].back() - cpu[0].back());
+    }
+    with = !with;
+  }
+  figures = {median(wall[0]), median(wall[1]), median(cpu[0]), median(cpu[1]), median(paired),
+             median(cpu_paired)};
+  have_figures = !paired.empty();
+  state.counters["median_ms"] = figures.with;
+  state.counters["median_none_ms"] = figures.none;
+  state.counters["draw_calls"] =
+      double(g2::gfx::stats().draw_calls) / double(std::max<int64_t>(state.iterations(), 1));
   particles3d.reset();
   close_gl_window();
 }
-BENCHMARK(BM_ParticlesFrameGL)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond)->MinTime(3.0)
+BENCHMARK(BM_ParticlesFrameGL)->Arg(2000)->Unit(benchmark::kMillisecond)->MinTime(6.0)
     ->UseRealTime();
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "engine/backend.h"
 #include "engine/gfx/log.h"
@@ -71,6 +72,54 @@ TEST_F(Headless, TargetsAndViewports) {
   // A broken picture is refused.
   img.rgba.pop_back();
   EXPECT_EQ(tm.create_texture2d_from_image("bad", img), nullptr);
+}
+
+// The boxes a particle's quad is cut to: around the texels with some alpha, and around those
+// not all zero; empty when there are none; made again with new pixels; unknown for targets.
+TEST_F(Headless, TexturesKnowTheBoxesOfWhatTheyShow) {
+  struct Texel {
+    int x, y;
+    uint8_t r, g, b, a;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Texel> set;
+    Texture2D::Box alpha, ink;
+  } cases[] = {
+      {"nothing", {}, {}, {}},
+      {"one texel", {{2, 1, 9, 0, 0, 9}}, {2, 1, 3, 2}, {2, 1, 3, 2}},
+      {"colour without alpha", {{0, 3, 0, 5, 0, 0}, {4, 0, 0, 0, 0, 7}},
+       {4, 0, 5, 1}, {0, 0, 5, 4}},
+      {"the corners", {{0, 0, 0, 0, 0, 1}, {7, 5, 0, 0, 0, 1}}, {0, 0, 8, 6}, {0, 0, 8, 6}},
+  };
+  TextureMgr tm;
+  for (const Case& c : cases) {
+    Image img;
+    img.width = 8;
+    img.height = 6;
+    img.rgba.assign(8 * 6 * 4, 0);
+    for (const Texel& t : c.set) {
+      uint8_t* p = img.rgba.data() + (size_t(t.y) * 8 + t.x) * 4;
+      p[0] = t.r, p[1] = t.g, p[2] = t.b, p[3] = t.a;
+    }
+    Texture2D* t = tm.create_texture2d_from_image(c.what, img);
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(t->boxes_known) << c.what;
+    auto same = [](const Texture2D::Box& a, const Texture2D::Box& b) {
+      return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
+    };
+    EXPECT_TRUE(same(t->alpha_box, c.alpha)) << c.what;
+    EXPECT_TRUE(same(t->ink_box, c.ink)) << c.what;
+    EXPECT_EQ(t->alpha_box.empty(), c.alpha.x1 == 0) << c.what;
+  }
+  Texture2D* t = tm.find_texture("nothing");
+  Image full;
+  full.width = full.height = 2;
+  full.rgba.assign(16, 255);
+  t->upload(full);
+  EXPECT_EQ(t->alpha_box.x1, 2);
+  EXPECT_EQ(t->ink_box.y1, 2);
+  EXPECT_FALSE(tm.create_texture2d_rt("rt", 16, 16)->boxes_known);
 }
 
 TEST_F(Headless, ScreenshotIsAValidPictureOfTheClientSize) {

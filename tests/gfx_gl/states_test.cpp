@@ -2,6 +2,9 @@
 // clears, depth test, the distortion post-process and billboard particles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "engine/gfx/image.h"
 #include "engine/gfx/log.h"
 #include "engine/gfx/render.h"
@@ -362,6 +365,88 @@ TEST_F(GlStates, MixedParticlesKeepTheirDepthOrder) {
   EXPECT_GT(mid.r, 200);  // the near red over the far blue
   EXPECT_LT(mid.b, 40);
   EXPECT_GT(mid.g, 200);  // and the green added
+}
+
+// A particle's quad is cut to the part of its texture its blend can show, so that no pixel
+// that changes nothing is shaded: the picture stays the one the whole quad gives, large and
+// small, turned, under the alpha blend and an additive one; a texture with nothing to show
+// under its blend draws nothing.
+TEST_F(GlStates, CutParticlesDrawWhatTheWholeQuadDraws) {
+  Camera c;
+  c.set_perspective(1.0f, 1.0f, 1.0f, 100.0f);
+  c.set_view({0, 0, -10}, {0, 0, 0});
+  // A blob off the centre, with soft edges, on a clear texture.
+  Image blob;
+  blob.width = blob.height = 16;
+  blob.rgba.assign(16 * 16 * 4, 0);
+  for (int y = 2; y < 7; ++y)
+    for (int x = 9; x < 14; ++x) {
+      uint8_t* p = blob.rgba.data() + (size_t(y) * 16 + x) * 4;
+      const bool edge = y == 2 || y == 6 || x == 9 || x == 13;
+      p[0] = 255, p[1] = 160, p[2] = 40, p[3] = edge ? 90 : 230;
+    }
+  Texture2D* t = tm.create_texture2d_from_image("blob", blob, 0);
+  ASSERT_TRUE(t->boxes_known);
+  ASSERT_EQ(t->alpha_box.x0, 9);
+  struct Case {
+    const char* what;
+    uint8_t blend[4];
+    float scale, turn;
+  } cases[] = {
+      {"alpha, large", {5, 6, 5, 6}, 7, 0},
+      {"alpha, large, turned", {5, 6, 5, 6}, 7, 0.7f},
+      {"alpha, small, turned", {5, 6, 5, 6}, 1.5f, 2.1f},
+      {"additive, large, turned", {3, 2, 3, 2}, 7, 4.0f},
+      {"additive, small", {3, 2, 3, 2}, 1.5f, 0},
+  };
+  auto draw = [&](const Case& k, Texture2D* tex) {
+    gfx::clear(true, 0xFF202020, true, 1.0f);
+    Particles3D ps;
+    auto p = std::make_unique<Particle3DBillboard>();
+    p->texture = tex;
+    p->m_X = 0.3f;
+    p->m_Scale = k.scale;
+    p->m_Rotation = k.turn;
+    std::copy(k.blend, k.blend + 4, p->blend);
+    ps.add(std::move(p));
+    ps.render();
+    return gfx::read_pixels();
+  };
+  for (const Case& k : cases) {
+    const Image cut = draw(k, t);
+    t->boxes_known = false;  // the whole quad
+    const Image whole = draw(k, t);
+    t->boxes_known = true;
+    int lit = 0, worst = 0;
+    for (size_t i = 0; i < cut.rgba.size(); i += 4) {
+      if (whole.rgba[i] != 0x20) ++lit;
+      for (size_t ch = 0; ch < 3; ++ch)
+        worst = std::max(worst, std::abs(int(cut.rgba[i + ch]) - int(whole.rgba[i + ch])));
+    }
+    EXPECT_GT(lit, 0) << k.what;
+    EXPECT_LE(worst, 2) << k.what;
+  }
+  // Upright, the blob shows where it sits in the texture: right of the centre and above it.
+  const Image up = draw(cases[0], t);
+  double sx = 0, sy = 0, n = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x)
+      if (at(up, x, y).r > 0x20) sx += x, sy += y, ++n;
+  ASSERT_GT(n, 0);
+  EXPECT_GT(sx / n, kW / 2 + 2);
+  EXPECT_LT(sy / n, kH / 2 - 2);
+  // Colour without alpha: nothing under the alpha blend, the colour under the additive one.
+  Image ghost = blob;
+  for (size_t i = 3; i < ghost.rgba.size(); i += 4) ghost.rgba[i] = 0;
+  Texture2D* g = tm.create_texture2d_from_image("ghost", ghost);
+  gfx::reset_stats();
+  const Image none = draw(cases[0], g);
+  EXPECT_EQ(gfx::stats().particles, 0u);
+  for (size_t i = 0; i < none.rgba.size(); i += 4) ASSERT_EQ(none.rgba[i], 0x20) << i / 4;
+  const Image added = draw(cases[3], g);
+  int brighter = 0;
+  for (size_t i = 0; i < added.rgba.size(); i += 4) brighter += added.rgba[i] > 0x20;
+  EXPECT_GT(brighter, 0);
 }
 
 Image checker_image(int side) {

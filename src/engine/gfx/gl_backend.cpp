@@ -30,8 +30,11 @@ bool active = false;
 std::map<uint32_t, GLuint> mesh_progs;
 GLuint quad_prog = 0, post_prog = 0, mixed_prog = 0;
 // The textures of mixed quad batches, each copied once into a layer of one array texture
-// (scaled to its side), so a batch samples once per pixel; layer 0 is white.
-constexpr int kMixedLayers = 64, kMixedSide = 128;
+// (scaled to its side), so a batch samples once per pixel; layer 0 is white. The side is that
+// of the largest texture copied in (a power of two up to kMixedMaxSide): textures of that size
+// are copied as they are, and a small array keeps the sampling in the cache.
+constexpr int kMixedLayers = 64, kMixedMaxSide = 128;
+int mixed_side = 0;
 GLuint mixed_array = 0, blit_read = 0, blit_draw = 0;
 std::unordered_map<GLuint, int> mixed_layer;
 int mixed_next = 1;
@@ -328,24 +331,27 @@ uniform mat4 u_view;
 uniform mat4 u_proj;
 uniform float u_flip;
 uniform float u_layer[16];
-out vec3 v_uvl;
-out vec4 v_col;
+out vec2 v_uv;
+flat out float v_layer;
+flat out vec4 v_col;
 void main() {
   vec4 c = u_proj * (u_view * vec4(a_pos, 1.0));
   c.z = c.z * 2.0 - c.w;
   c.y *= u_flip;
   gl_Position = c;
-  v_uvl = vec3(a_uv, u_layer[int(a_slot + 0.5)]);
+  v_uv = a_uv;
+  v_layer = u_layer[int(a_slot + 0.5)];
   v_col = a_col;
 }
 )";
 
 const char* kMixedFs = R"(#version 330 core
-in vec3 v_uvl;
-in vec4 v_col;
+in vec2 v_uv;
+flat in float v_layer;
+flat in vec4 v_col;
 uniform sampler2DArray u_arr;
 out vec4 o_col;
-void main() { o_col = texture(u_arr, v_uvl) * v_col; }
+void main() { o_col = texture(u_arr, vec3(v_uv, v_layer)) * v_col; }
 )";
 
 const char* kPostVs = R"(#version 330 core
@@ -637,6 +643,7 @@ void shutdown() {
   if (blit_read) glDeleteFramebuffers(1, &blit_read);
   if (blit_draw) glDeleteFramebuffers(1, &blit_draw);
   mixed_array = blit_read = blit_draw = 0;
+  mixed_side = 0;
   mixed_layer.clear();
   mixed_next = 1;
   glDeleteProgram(post_prog);
@@ -866,29 +873,38 @@ void draw_quads(const DrawState& s, bool world, Texture2D* tex, const std::vecto
 
 namespace {
 
-void make_mixed_array() {
+void make_mixed_array(int side) {
+  if (mixed_array) glDeleteTextures(1, &mixed_array);
+  mixed_layer.clear();
+  mixed_next = 1;
+  mixed_side = side;
   glGenTextures(1, &mixed_array);
   glBindTexture(GL_TEXTURE_2D_ARRAY, mixed_array);
   int levels = 1;
-  for (int side = kMixedSide; side > 1; side /= 2) ++levels;
-  for (int l = 0, side = kMixedSide; l < levels; ++l, side = std::max(1, side / 2))
-    glTexImage3D(GL_TEXTURE_2D_ARRAY, l, GL_RGBA8, side, side, kMixedLayers, 0, GL_RGBA,
+  for (int n = side; n > 1; n /= 2) ++levels;
+  for (int l = 0, n = side; l < levels; ++l, n = std::max(1, n / 2))
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, l, GL_RGBA8, n, n, kMixedLayers, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, nullptr);
-  std::vector<uint32_t> white(size_t(kMixedSide) * kMixedSide, 0xFFFFFFFFu);
-  glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, 0, kMixedSide, kMixedSide, 1, GL_RGBA,
-                  GL_UNSIGNED_BYTE, white.data());
+  std::vector<uint32_t> white(size_t(side) * side, 0xFFFFFFFFu);
+  glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, 0, side, side, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                  white.data());
   glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glGenFramebuffers(1, &blit_read);
-  glGenFramebuffers(1, &blit_draw);
+  if (!blit_read) glGenFramebuffers(1, &blit_read);
+  if (!blit_draw) glGenFramebuffers(1, &blit_draw);
 }
 
 // The layers of a batch's textures, copying in those not yet there.
 bool mixed_layers(const std::vector<Texture2D*>& texs, float* layers) {
-  if (!mixed_array) make_mixed_array();
+  int side = std::max(mixed_side, 16);
+  for (Texture2D* t : texs)
+    if (t && t->gl_id)
+      while (side < kMixedMaxSide && (side < t->width || side < t->height)) side *= 2;
+  // A larger texture than the array holds: a larger array, every texture copied in again.
+  if (!mixed_array || side > mixed_side) make_mixed_array(side);
   size_t fresh = 0;
   for (Texture2D* t : texs)
     if (t && t->gl_id && !mixed_layer.count(t->gl_id)) ++fresh;
@@ -917,7 +933,7 @@ bool mixed_layers(const std::vector<Texture2D*>& texs, float* layers) {
       glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->gl_id, 0);
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, blit_draw);
       glFramebufferTextureLayer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, mixed_array, 0, layer);
-      glBlitFramebuffer(0, 0, t->width, t->height, 0, 0, kMixedSide, kMixedSide,
+      glBlitFramebuffer(0, 0, t->width, t->height, 0, 0, mixed_side, mixed_side,
                         GL_COLOR_BUFFER_BIT, GL_LINEAR);
       glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
       it = mixed_layer.emplace(t->gl_id, layer).first;

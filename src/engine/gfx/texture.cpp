@@ -6,6 +6,28 @@
 
 namespace g2 {
 
+namespace {
+
+void find_boxes(Texture2D& t, const Image& img) {
+  using Box = Texture2D::Box;
+  Box a{img.width, img.height, 0, 0}, k = a;
+  auto grow = [](Box& b, int32_t x, int32_t y) {
+    b.x0 = std::min(b.x0, x), b.y0 = std::min(b.y0, y);
+    b.x1 = std::max(b.x1, x + 1), b.y1 = std::max(b.y1, y + 1);
+  };
+  const uint8_t* p = img.rgba.data();
+  for (int32_t y = 0; y < img.height; ++y)
+    for (int32_t x = 0; x < img.width; ++x, p += 4) {
+      if (p[3]) grow(a, x, y);
+      if (p[0] | p[1] | p[2] | p[3]) grow(k, x, y);
+    }
+  t.alpha_box = a.empty() ? Box{} : a;
+  t.ink_box = k.empty() ? Box{} : k;
+  t.boxes_known = true;
+}
+
+}  // namespace
+
 Texture2D::~Texture2D() { detail::gl::delete_texture(gl_id); }
 DepthSurface::~DepthSurface() { detail::gl::delete_renderbuffer(gl_id); }
 
@@ -16,6 +38,8 @@ void Texture2D::generate_mipmaps() {
 void Texture2D::upload(const Image& img) {
   width = img.width;
   height = img.height;
+  if (img.rgba.size() >= size_t(width) * size_t(height) * 4) find_boxes(*this, img);
+  else boxes_known = false;
   detail::gl::upload_texture(*this, img, mip_levels);
 }
 
@@ -34,6 +58,7 @@ Texture2D* TextureMgr::create_texture2d_from_image(const std::string& name, cons
   t->width = img.width;
   t->height = img.height;
   t->mip_levels = mips;
+  find_boxes(*t, img);
   detail::gl::upload_texture(*t, img, mips);
   Texture2D* raw = t.get();
   textures_.emplace(name, std::move(t));

@@ -16,6 +16,16 @@ class Texture2D {
   int32_t mip_levels = 1;
   bool render_target = false;
   uint32_t gl_id = 0;  // 0 headless
+  // Around the texels that are not fully transparent (alpha above 0), and around those that
+  // are not all zero: x0, y0 inclusive, x1, y1 past the last; empty when there are none. A
+  // quad whose blend leaves the destination as it is for the others covers only its box.
+  // Unknown (render targets) until pixels are uploaded.
+  struct Box {
+    int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+  };
+  Box alpha_box, ink_box;
+  bool boxes_known = false;
   ~Texture2D();
   // Builds the smaller levels from the top one.
   void generate_mipmaps();
