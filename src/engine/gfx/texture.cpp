@@ -8,21 +8,36 @@ namespace g2 {
 
 namespace {
 
-void find_boxes(Texture2D& t, const Image& img) {
-  using Box = Texture2D::Box;
-  Box a{img.width, img.height, 0, 0}, k = a;
-  auto grow = [](Box& b, int32_t x, int32_t y) {
-    b.x0 = std::min(b.x0, x), b.y0 = std::min(b.y0, y);
-    b.x1 = std::max(b.x1, x + 1), b.y1 = std::max(b.y1, y + 1);
+// The box of the texels that pass: rows from the top and the bottom, then columns within
+// them, each scan stopping at its first find, so an opaque texture costs only its edges.
+template <typename Pass>
+Texture2D::Box box_of(const Image& img, Pass pass) {
+  const int32_t w = img.width, h = img.height;
+  auto at = [&](int32_t x, int32_t y) { return img.rgba.data() + (size_t(y) * w + x) * 4; };
+  auto row = [&](int32_t y) {
+    for (int32_t x = 0; x < w; ++x)
+      if (pass(at(x, y))) return true;
+    return false;
   };
-  const uint8_t* p = img.rgba.data();
-  for (int32_t y = 0; y < img.height; ++y)
-    for (int32_t x = 0; x < img.width; ++x, p += 4) {
-      if (p[3]) grow(a, x, y);
-      if (p[0] | p[1] | p[2] | p[3]) grow(k, x, y);
-    }
-  t.alpha_box = a.empty() ? Box{} : a;
-  t.ink_box = k.empty() ? Box{} : k;
+  Texture2D::Box b;
+  int32_t y0 = 0, y1 = h;
+  while (y0 < h && !row(y0)) ++y0;
+  if (y0 == h) return b;  // none
+  while (!row(y1 - 1)) --y1;
+  auto column = [&](int32_t x) {
+    for (int32_t y = y0; y < y1; ++y)
+      if (pass(at(x, y))) return true;
+    return false;
+  };
+  int32_t x0 = 0, x1 = w;
+  while (!column(x0)) ++x0;
+  while (!column(x1 - 1)) --x1;
+  return {x0, y0, x1, y1};
+}
+
+void find_boxes(Texture2D& t, const Image& img) {
+  t.alpha_box = box_of(img, [](const uint8_t* p) { return p[3] != 0; });
+  t.ink_box = box_of(img, [](const uint8_t* p) { return (p[0] | p[1] | p[2] | p[3]) != 0; });
   t.boxes_known = true;
 }
 
