@@ -73,7 +73,7 @@ class TutorialPlay : public PlayScenario {
       if (trace())
         std::fprintf(stderr, "work %d at %d,%d -> %d; player %.1f,%.1f step %d\n", mode, c.x, c.y,
                      map_at(c.x, c.y), player->x, player->y, tutorial_step);
-      g.run(0.3, 0.02);
+      g.run(0.1, 0.02);
       gather();
     }
   }
