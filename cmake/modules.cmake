@@ -7,8 +7,8 @@ function(vdx_module name dir)
   set_target_properties(${name} PROPERTIES LINK_INTERFACE_MULTIPLICITY 4)
 endfunction()
 
-# One test program per folder below tests/; each is one CTest entry, so a program that builds
-# a whole world builds it once for all its cases.
+# One test program per folder below tests/; one CTest entry each, or several shares of its cases
+# for a long one (VDX_TEST_SHARDS_<folder>), each building the worlds its own cases need once.
 function(vdx_test_folder dir)
   get_filename_component(name ${dir} NAME)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
@@ -21,11 +21,27 @@ function(vdx_test_folder dir)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(test_${name} PRIVATE VDX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                              VDX_APP_DIR="${VDX_APP_DIR}/")
-  add_test(NAME ${name} COMMAND test_${name} --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES TIMEOUT 900 ENVIRONMENT "VDX_TEST=1")
-  # Programs that draw into the shared virtual display run alone, so no other window takes
-  # the focus or the screen from them.
+  # Programs that draw get a virtual display each (when there is a display at all), so they
+  # run beside each other and beside the rest without covering each other's windows.
+  set(cmd $<TARGET_FILE:test_${name}> --gtest_brief=1)
   if(name MATCHES "_gl$")
-    set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
+    set(cmd ${PROJECT_SOURCE_DIR}/tests/support/own_display.sh ${cmd})
   endif()
+  # A long program runs as several CTest entries, each a share of its cases (GoogleTest's own
+  # sharding), so that the longest entry, which bounds the suite, is short.
+  set(shards 1)
+  if(VDX_TEST_SHARDS_${name})
+    set(shards ${VDX_TEST_SHARDS_${name}})
+  endif()
+  if(shards EQUAL 1)
+    add_test(NAME ${name} COMMAND ${cmd})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 900 ENVIRONMENT "VDX_TEST=1")
+    return()
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(i RANGE ${last})
+    add_test(NAME ${name}_${i} COMMAND ${cmd})
+    set_tests_properties(${name}_${i} PROPERTIES TIMEOUT 900 ENVIRONMENT
+                         "VDX_TEST=1;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}")
+  endforeach()
 endfunction()
