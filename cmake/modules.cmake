@@ -9,6 +9,7 @@ endfunction()
 
 # One test program per folder below tests/; one CTest entry each, or several shares of its cases
 # for a long one (VDX_TEST_SHARDS_<folder>), each building the worlds its own cases need once.
+# VDX_TEST_COST_<folder> is the seconds an entry of it takes, roughly.
 function(vdx_test_folder dir)
   get_filename_component(name ${dir} NAME)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
@@ -33,15 +34,21 @@ function(vdx_test_folder dir)
   if(VDX_TEST_SHARDS_${name})
     set(shards ${VDX_TEST_SHARDS_${name}})
   endif()
+  # A parallel run starts the entries of the highest cost first (until CTest has timed them
+  # itself), so the long ones do not come last.
+  set(cost 0)
+  if(VDX_TEST_COST_${name})
+    set(cost ${VDX_TEST_COST_${name}})
+  endif()
   if(shards EQUAL 1)
     add_test(NAME ${name} COMMAND ${cmd})
-    set_tests_properties(${name} PROPERTIES TIMEOUT 900 ENVIRONMENT "VDX_TEST=1")
+    set_tests_properties(${name} PROPERTIES TIMEOUT 900 COST ${cost} ENVIRONMENT "VDX_TEST=1")
     return()
   endif()
   math(EXPR last "${shards} - 1")
   foreach(i RANGE ${last})
     add_test(NAME ${name}_${i} COMMAND ${cmd})
-    set_tests_properties(${name}_${i} PROPERTIES TIMEOUT 900 ENVIRONMENT
+    set_tests_properties(${name}_${i} PROPERTIES TIMEOUT 900 COST ${cost} ENVIRONMENT
                          "VDX_TEST=1;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}")
   endforeach()
 endfunction()
