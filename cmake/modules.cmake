@@ -19,6 +19,12 @@ function(vdx_test_folder dir)
   add_executable(test_${name} ${srcs})
   target_link_libraries(test_${name} PRIVATE vdx_testsupport vdx_game GTest::gtest GTest::gtest_main GTest::gmock)
   add_dependencies(test_${name} vdx_content)
+  # Without a compiler cache (as on CI) a program's sources share one parse of GoogleTest's
+  # header, the most of a small test source's build; ccache would not keep sources built on a
+  # precompiled header.
+  if(NOT CMAKE_CXX_COMPILER_LAUNCHER)
+    target_precompile_headers(test_${name} PRIVATE <gtest/gtest.h>)
+  endif()
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(test_${name} PRIVATE VDX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                              VDX_APP_DIR="${VDX_APP_DIR}/")
