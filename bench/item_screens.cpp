@@ -21,7 +21,7 @@
 #include "engine/render.h"
 #include "engine/window.h"
 #include "story/talk.h"
-#include "screens/ui_state.h"
+#include "shell/overlays.h"
 #include "shell/asset_tables.h"
 #include "shell/gfx_load.h"
 #include "shell/frameloop.h"
@@ -151,7 +151,7 @@ void BM_WorldBehindGL(benchmark::State& state) {
   screen_state = 17;
   world_ms = frames(state, world_cpu, [] {
     scene_time += 1.0 / 60;
-    g2::render::clear(true, true, 0xFF000000u);
+    g2::gfx::clear(true, 0xFF000000u, true, 1.0f, true);
     const bool started = g2::render::start();
     render_game(hero.x, hero.y, true);
     if (started) g2::render::stop();

@@ -13,18 +13,9 @@
 #include "shell/kit2d.h"
 #include "shell/random.h"
 #include "shell/settings.h"
-#include "world/billboards.h"
-#include "world/browsers.h"
-#include "world/buildings.h"
-#include "world/containers.h"
 #include "world/gameview.h"
-#include "world/level.h"
 #include "world/lights.h"
-#include "world/meshes.h"
-#include "world/mouseaction.h"
-#include "world/weather.h"
 #include "world/particles.h"
-#include "world/worldfiles.h"
 
 namespace vdx {
 

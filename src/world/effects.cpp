@@ -8,7 +8,6 @@
 #include "engine/backend.h"
 #include "engine/clock.h"
 #include "engine/gfx/render.h"
-#include "screens/ui_state.h"
 #include "shell/asset_tables.h"
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"

@@ -6,17 +6,14 @@
 #include <string>
 #include <typeinfo>
 
-#include "actors/group.h"
-#include "actors/pathfinder.h"
 #include "actors/player.h"
-#include "actors/sprite.h"
 #include "engine/gfx/render.h"
 #include "screens/overview.h"
 #include "shell/asset_tables.h"
 #include "shell/buttons.h"
 #include "shell/kit2d.h"
 #include "world/containers.h"
-#include "screens/ui_state.h"
+#include "shell/overlays.h"
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"
 #include "shell/random.h"
@@ -42,6 +39,10 @@ namespace vdx {
 int32_t view_right = 19, view_left = 19, view_up = 16, view_down = 16;
 float ui_scale_x = 1.0f, ui_scale_y = 1.0f;
 int32_t fps_sum = 0, fps_samples = 0, fps_average = 0;
+float camera_distance = 22.0f, capture_zoom = 666.0f, camera_pan = 0, camera_tilt = 0, zoom = 4.0f;
+std::array<bool, 2> camera_catchup = {};
+bool capture_mode, capture_started, capture_done;
+int32_t capture_x1 = -1, capture_y1 = -1, capture_x2 = -1, capture_y2 = -1;
 int32_t billboard_count = 0;
 int32_t landscape = 0;
 GameCamera game_camera;
@@ -309,6 +310,13 @@ void reset_gameview() {
   landscape = 0;
   game_camera = {};
   fps_sum = fps_samples = fps_average = 0;
+  camera_distance = 22.0f;
+  capture_zoom = 666.0f;
+  camera_pan = camera_tilt = 0;
+  zoom = 4.0f;
+  camera_catchup = {};
+  capture_mode = capture_started = capture_done = false;
+  capture_x1 = capture_y1 = capture_x2 = capture_y2 = -1;
 }
 
 }  // namespace vdx

@@ -9,7 +9,6 @@
 #include "../screens/screens_fixture.h"
 #include "engine/backend.h"
 #include "engine/events.h"
-#include "screens/ui_state.h"
 #include "shell/buttons.h"
 #include "shell/frameloop.h"
 #include "story/codex.h"

@@ -14,7 +14,6 @@
 #include "engine/gfx/image.h"
 #include "engine/gfx/render.h"
 #include "screens/frame.h"
-#include "screens/ui_state.h"
 #include "shell/asset_tables.h"
 #include "shell/frameloop.h"
 #include "shell/gfx_load.h"
@@ -35,6 +34,11 @@
 #include "world/mouseaction.h"
 #include "world/particles.h"
 #include "world/weather.h"
+#include "shell/overlays.h"
+#include "shell/messages.h"
+#include "actors/combat.h"
+#include "actors/monsters.h"
+#include "character/inventory.h"
 
 namespace vdx {
 namespace {
@@ -92,7 +96,12 @@ TEST_F(EffectsScene, AWorldFrameWithParticlesTextsGaugeHeadAndHair) {
   reset_weather();
   reset_mouseaction();
   reset_particles();
-  reset_ui_state();
+  reset_overlays();
+  reset_messages();
+  reset_gameview();
+  reset_combat();
+  reset_monsters();
+  reset_inventory();
   zoom = 4.0f;
   screen_state = SCREEN_GAME;
   scene_time = 5.0;

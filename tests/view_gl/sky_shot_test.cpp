@@ -12,7 +12,6 @@
 #include "engine/clock.h"
 #include "engine/gfx/image.h"
 #include "engine/gfx/render.h"
-#include "screens/ui_state.h"
 #include "shell/asset_tables.h"
 #include "shell/frameloop.h"
 #include "shell/gfx_load.h"
@@ -33,6 +32,10 @@
 #include "world/sky.h"
 #include "world/weather.h"
 #include "world/worldfiles.h"
+#include "shell/overlays.h"
+#include "shell/messages.h"
+#include "actors/combat.h"
+#include "character/inventory.h"
 
 namespace vdx {
 namespace {
@@ -71,7 +74,12 @@ class SkyShots : public ::testing::Test {
     reset_worldfiles();
     reset_containers();
     reset_arcade();
-    reset_ui_state();
+    reset_overlays();
+    reset_messages();
+    reset_gameview();
+    reset_combat();
+    reset_monsters();
+    reset_inventory();
     g2::gfx::set_client_size(kW, kH);
     compute_view_scale();
     zoom = 4.0f;

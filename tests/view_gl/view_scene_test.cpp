@@ -9,7 +9,6 @@
 #include "engine/gfx/mesh.h"
 #include "engine/gfx/render.h"
 #include "engine/gfx/texture.h"
-#include "screens/ui_state.h"
 #include "shell/asset_tables.h"
 #include "shell/buttons.h"
 #include "shell/capture.h"
@@ -40,6 +39,10 @@
 #include "actors/spells.h"
 #include "world/arcade.h"
 #include "world/containers.h"
+#include "shell/overlays.h"
+#include "shell/messages.h"
+#include "actors/combat.h"
+#include "character/inventory.h"
 
 namespace vdx {
 namespace {
@@ -140,7 +143,12 @@ TEST_F(ViewScene, AFrameOfAGeneratedWorld) {
   reset_worldfiles();
   reset_containers();
   reset_arcade();
-  reset_ui_state();
+  reset_overlays();
+  reset_messages();
+  reset_gameview();
+  reset_combat();
+  reset_monsters();
+  reset_inventory();
   g2::gfx::set_client_size(kW, kH);
   compute_view_scale();
   zoom = 4.0f;
@@ -172,7 +180,12 @@ TEST_F(ViewScene, ShotsItemsAndALightOrbBesideThePlayer) {
   reset_particles();
   reset_monsters();
   reset_projectiles();
-  reset_ui_state();
+  reset_overlays();
+  reset_messages();
+  reset_gameview();
+  reset_combat();
+  reset_monsters();
+  reset_inventory();
   reset_actors();
   reset_playerdata();
   playerdata.energy = playerdata.endurance = playerdata.mana = 10;

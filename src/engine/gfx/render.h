@@ -24,6 +24,8 @@ void shutdown();
 bool gl_active();
 // The GL renderer's name ("" without GL).
 std::string renderer_name();
+// The drawing size. window::set_client_size and set_fullscreen keep it the window's; headless
+// tests may set it alone.
 void set_client_size(int32_t width, int32_t height);
 int32_t client_width();
 int32_t client_height();
@@ -46,6 +48,12 @@ struct Stats {
   uint64_t clears = 0;
   uint64_t post_effects = 0;
   uint64_t screenshots = 0;
+  // The frame (engine/render.h) and the window.
+  uint64_t starts = 0;
+  uint64_t stops = 0;
+  uint64_t presents = 0;
+  uint64_t pumps = 0;  // window::process_messages calls
+  uint64_t splashes = 0;
 };
 Stats& stats();
 void reset_stats();
