@@ -2,7 +2,7 @@
 // generated world and 300 creatures of the spawned kinds within 40 cells of him, 10 of them
 // within 3. The crowd is made again whenever creatures have gone. Mean and worst update are
 // printed at the end.
-#include <benchmark/benchmark.h>
+#include "world_bench.h"
 
 #include <algorithm>
 #include <chrono>
@@ -30,17 +30,12 @@
 #include "world/levelgen.h"
 
 using namespace vdx;
+using namespace vdx::bench;
 
 namespace {
 
 constexpr int32_t kCrowd = 300, kClose = 10;
 constexpr uint8_t kKinds[] = {0, 2, 51, 52, 55, 1, 4, 3, 5, 6, 9};
-
-std::string program_folder() {
-  if (const char* d = std::getenv("VDX_APP_DIR")) return std::string(d) + "/";
-  return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "game")
-             .string() + "/";
-}
 
 void prepare() {
   static bool done = false;

@@ -3,7 +3,7 @@
 // virtual display with Mesa's software renderer:
 // LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a bench/bench_item_screens). The figures are printed at
 // the end; VDX_BENCH_SHOT=prefix saves a picture of each screen.
-#include <benchmark/benchmark.h>
+#include "world_bench.h"
 #include <ctime>
 
 #include <chrono>
@@ -37,30 +37,11 @@
 #include "world/levelgen.h"
 
 using namespace vdx;
+using namespace vdx::bench;
 
 namespace {
 
 MeshPlayer hero;
-
-std::string program_folder() {
-  if (const char* d = std::getenv("VDX_APP_DIR")) return std::string(d) + "/";
-  return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "game")
-             .string() + "/";
-}
-
-double now_ms() {
-  return std::chrono::duration<double, std::milli>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
-// CPU time of every thread, the renderer's included: steadier than the wall clock on a shared
-// machine.
-double process_cpu_ms() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
-}
 
 double inventory_ms = -1, equipment_ms = -1, inventory_cpu = -1, equipment_cpu = -1;
 double world_ms = -1, world_cpu = -1;
@@ -103,8 +84,7 @@ bool prepare() {
   compute_view_scale();
   zoom = 4.0f;
   playerdata.clock = 12.0f;
-  hero.x = 7500, hero.y = float(levelheight[7500] + 1);
-  player = &hero;
+  place_hero(hero);
   // Every slot full, every id one a player can carry.
   for (int32_t k = 0; k < 100; ++k) itemslots[size_t(k)] = {k % 2 ? 2001 + k % 40 : 1 + k, 5 + k};
   containers[0] = {};

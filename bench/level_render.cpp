@@ -5,7 +5,7 @@
 // VDX_BENCH_CLOCK=hour sets the time of day; VDX_BENCH_NOSHADER=1 drops the normal maps.
 // Then a view over a pool of water and lava: the liquid walk alone, and the frame with the sky,
 // the liquids and their ripple against the same frame without them (VDX_BENCH_POOL_SHOT=file).
-#include <benchmark/benchmark.h>
+#include "world_bench.h"
 #include <unistd.h>
 
 #include <algorithm>
@@ -54,35 +54,11 @@
 #include "world/worldfiles.h"
 
 using namespace vdx;
+using namespace vdx::bench;
 
 namespace {
 
 MeshPlayer hero;
-
-std::string program_folder() {
-  if (const char* d = std::getenv("VDX_APP_DIR")) return std::string(d) + "/";
-  return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "game")
-             .string() + "/";
-}
-
-// The world, the assets and the view, once per program.
-void prepare() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  reset_settings();
-  cfg_shader = !std::getenv("VDX_BENCH_NOSHADER");  // set: the frame without normal maps
-  cfg_errorlog = false;
-  cfg_lights = 8;
-  app_dir = program_folder();
-  probe::fresh_asset_managers();
-  reset_asset_tables();
-  load_base_assets();
-  load_player_meshes();
-  LoadGameData();
-  randseed = 20261218u;
-  init_level();
-}
 
 void start_view() {
   g2::gfx::set_client_size(1024, 768);
@@ -96,14 +72,7 @@ void start_view() {
   const char* hour = std::getenv("VDX_BENCH_CLOCK");
   playerdata.clock = hour ? float(std::atof(hour)) : 12.0f;
   set_screen_ambient(8);
-  hero.x = 7500, hero.y = float(levelheight[7500] + 1);
-  player = &hero;
-}
-
-double now_ms() {
-  return std::chrono::duration<double, std::milli>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  place_hero(hero);
 }
 
 // The figures of the last (longest) run of each benchmark, printed as the program ends.
@@ -124,17 +93,9 @@ void print_figures() {
 }
 const bool figures_at_exit = (std::atexit(print_figures), true);
 
-// CPU time of every thread, the renderer's included: a steadier measure of the work than the
-// wall clock on a shared machine.
-double process_cpu_ms() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
-}
-
 void BM_LevelWalkHeadless(benchmark::State& state) {
   g2::set_backend(g2::Backend::Headless);
-  prepare();
+  prepare_world();
   start_view();
   const double t0 = now_ms();
   for (auto _ : state) {
@@ -149,24 +110,8 @@ void BM_LevelWalkHeadless(benchmark::State& state) {
 BENCHMARK(BM_LevelWalkHeadless)->Unit(benchmark::kMicrosecond);
 
 void BM_LevelFrameGL(benchmark::State& state) {
-  if (!std::getenv("DISPLAY")) {
-    state.SkipWithError("no DISPLAY: run under xvfb-run");
-    return;
-  }
-  g2::set_backend(g2::Backend::SdlGl);
-  if (!g2::window::create("bench", 1024, 768) || !g2::gfx::gl_active()) {
-    g2::window::destroy();
-    g2::set_backend(g2::Backend::Headless);
-    state.SkipWithError("no GL context");
-    return;
-  }
-  // Assets must be created on this backend.
-  reset_asset_tables();
-  probe::fresh_asset_managers();
-  load_base_assets();
-  load_player_meshes();
-  LoadGameData();
-  prepare();
+  if (!open_gl_window(state)) return;
+  prepare_world();
   start_view();
   // The first frames build the renderer's shader code; that is not the frame's cost.
   for (int i = 0; i < 3; ++i) {
@@ -191,6 +136,7 @@ void BM_LevelFrameGL(benchmark::State& state) {
   const g2::gfx::Stats& gs = g2::gfx::stats();
   state.counters["draw_calls"] = double(gs.draw_calls) / double(state.iterations());
   state.counters["instances"] = double(gs.instances) / double(state.iterations());
+  state.counters["mesh_draws"] = double(gs.mesh_draws) / double(state.iterations());
   state.counters["lights_per_instance"] = double(gs.instance_lights) / double(std::max<uint64_t>(gs.instances, 1));
   if (const char* shot = std::getenv("VDX_BENCH_SHOT")) {
     // The same draws of chance whatever ran before, so pictures of two builds compare.
@@ -202,12 +148,8 @@ void BM_LevelFrameGL(benchmark::State& state) {
   }
   if (std::getenv("VDX_BENCH_INFO"))
     std::printf("renderer: %s\n", g2::gfx::renderer_name().c_str());
-  player = nullptr;
   reset_effects();  // its targets belong to this window's context
-  reset_asset_tables();
-  probe::fresh_asset_managers();
-  g2::window::destroy();
-  g2::set_backend(g2::Backend::Headless);
+  close_gl_window();
 }
 BENCHMARK(BM_LevelFrameGL)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
@@ -227,7 +169,7 @@ void dig_pool() {
 
 void BM_LiquidWalkHeadless(benchmark::State& state) {
   g2::set_backend(g2::Backend::Headless);
-  prepare();
+  prepare_world();
   start_view();
   dig_pool();
   const double t0 = now_ms();
@@ -244,23 +186,8 @@ BENCHMARK(BM_LiquidWalkHeadless)->Unit(benchmark::kMicrosecond);
 // The world frame over the pool, then the same frame's level, actors, particles and
 // billboards alone: the difference is the sky, the liquids and their ripple.
 void BM_LiquidFrameGL(benchmark::State& state) {
-  if (!std::getenv("DISPLAY")) {
-    state.SkipWithError("no DISPLAY: run under xvfb-run");
-    return;
-  }
-  g2::set_backend(g2::Backend::SdlGl);
-  if (!g2::window::create("bench", 1024, 768) || !g2::gfx::gl_active()) {
-    g2::window::destroy();
-    g2::set_backend(g2::Backend::Headless);
-    state.SkipWithError("no GL context");
-    return;
-  }
-  reset_asset_tables();
-  probe::fresh_asset_managers();
-  load_base_assets();
-  load_player_meshes();
-  LoadGameData();
-  prepare();
+  if (!open_gl_window(state)) return;
+  prepare_world();
   start_view();
   dig_pool();
   reset_effects();
@@ -304,12 +231,8 @@ void BM_LiquidFrameGL(benchmark::State& state) {
     render_game(hero.x, hero.y, false);
     g2::gfx::save_screenshot(shot);
   }
-  player = nullptr;
   reset_effects();
-  reset_asset_tables();
-  probe::fresh_asset_managers();
-  g2::window::destroy();
-  g2::set_backend(g2::Backend::Headless);
+  close_gl_window();
 }
 BENCHMARK(BM_LiquidFrameGL)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 

@@ -3,7 +3,7 @@
 // whole map frame drawn on GL (under a virtual display with Mesa's software renderer:
 // LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a bench/bench_map_render). The figures are printed at the
 // end; the goal is the game frame's 60 fps. VDX_BENCH_SHOT=file.png saves the map frame.
-#include <benchmark/benchmark.h>
+#include "world_bench.h"
 
 #include <algorithm>
 #include <chrono>
@@ -34,36 +34,15 @@
 #include "world/maprender.h"
 
 using namespace vdx;
+using namespace vdx::bench;
 
 namespace {
 
 MeshPlayer hero;
 
-std::string program_folder() {
-  if (const char* d = std::getenv("VDX_APP_DIR")) return std::string(d) + "/";
-  return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "game")
-             .string() + "/";
-}
-
-void load_assets() {
-  probe::fresh_asset_managers();
-  reset_asset_tables();
-  load_base_assets();
-  load_player_meshes();
-  LoadGameData();
-}
-
-// The world, explored everywhere, once per program.
+// The world, explored everywhere.
 void prepare() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  reset_settings();
-  cfg_errorlog = false;
-  app_dir = program_folder();
-  load_assets();
-  randseed = 20261218u;
-  init_level();
+  prepare_world();
   std::fill(std::begin(levelknown), std::end(levelknown), uint8_t{200});
 }
 
@@ -73,16 +52,9 @@ void start_view() {
   screen_state = SCREEN_MAP;
   scene_time = 5.0;
   frametime = 0;
-  hero.x = 7500, hero.y = float(levelheight[7500] + 1);
+  place_hero(hero);
   hero.nreadmap = 0;
-  player = &hero;
   start_map();
-}
-
-double now_ms() {
-  return std::chrono::duration<double, std::milli>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
 }
 
 double walk_ms = -1, frame_ms = -1, rects = 0;
@@ -113,18 +85,7 @@ void BM_MapWalkHeadless(benchmark::State& state) {
 BENCHMARK(BM_MapWalkHeadless)->Unit(benchmark::kMicrosecond);
 
 void BM_MapFrameGL(benchmark::State& state) {
-  if (!std::getenv("DISPLAY")) {
-    state.SkipWithError("no DISPLAY: run under xvfb-run");
-    return;
-  }
-  g2::set_backend(g2::Backend::SdlGl);
-  if (!g2::window::create("bench", 1024, 768) || !g2::gfx::gl_active()) {
-    g2::window::destroy();
-    g2::set_backend(g2::Backend::Headless);
-    state.SkipWithError("no GL context");
-    return;
-  }
-  load_assets();  // on this backend
+  if (!open_gl_window(state)) return;
   prepare();
   start_view();
   const auto frame = [] {
@@ -148,11 +109,7 @@ void BM_MapFrameGL(benchmark::State& state) {
     render_MapEngine();
     g2::gfx::save_screenshot(shot);
   }
-  player = nullptr;
-  reset_asset_tables();
-  probe::fresh_asset_managers();
-  g2::window::destroy();
-  g2::set_backend(g2::Backend::Headless);
+  close_gl_window();
 }
 BENCHMARK(BM_MapFrameGL)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 

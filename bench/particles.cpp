@@ -4,7 +4,7 @@
 // textures and blends spread over the view, one particle update per frame. The medians of
 // both and their difference are printed at the end. VDX_BENCH_SHOT=file.png saves the frame
 // with particles.
-#include <benchmark/benchmark.h>
+#include "world_bench.h"
 #include <unistd.h>
 
 #include <algorithm>
@@ -50,35 +50,11 @@
 #include "world/worldfiles.h"
 
 using namespace vdx;
+using namespace vdx::bench;
 
 namespace {
 
 MeshPlayer hero;
-
-std::string program_folder() {
-  if (const char* d = std::getenv("VDX_APP_DIR")) return std::string(d) + "/";
-  return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "game")
-             .string() + "/";
-}
-
-// The world, the assets and the view, once per program.
-void prepare() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  reset_settings();
-  cfg_shader = !std::getenv("VDX_BENCH_NOSHADER");  // set: the frame without normal maps
-  cfg_errorlog = false;
-  cfg_lights = 8;
-  app_dir = program_folder();
-  probe::fresh_asset_managers();
-  reset_asset_tables();
-  load_base_assets();
-  load_player_meshes();
-  LoadGameData();
-  randseed = 20261218u;
-  init_level();
-}
 
 void start_view() {
   g2::gfx::set_client_size(1024, 768);
@@ -92,14 +68,7 @@ void start_view() {
   const char* hour = std::getenv("VDX_BENCH_CLOCK");
   playerdata.clock = hour ? float(std::atof(hour)) : 12.0f;
   set_screen_ambient(8);
-  hero.x = 7500, hero.y = float(levelheight[7500] + 1);
-  player = &hero;
-}
-
-double now_ms() {
-  return std::chrono::duration<double, std::milli>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  place_hero(hero);
 }
 
 // The median frame of each run, printed as the program ends.
@@ -111,12 +80,6 @@ void print_figures() {
     std::printf("Difference: %.2f ms\n", median_with - median_none);
 }
 const bool figures_at_exit = (std::atexit(print_figures), true);
-
-double median(std::vector<double> v) {
-  if (v.empty()) return -1;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 // n particles of the spawners' kinds in turn, each at a random place in the view; they keep
 // their place (their drift would carry them out of the view over a long run) and live on.
@@ -157,24 +120,9 @@ void fill_particles(int32_t n) {
 }
 
 void BM_ParticlesFrameGL(benchmark::State& state) {
-  if (!std::getenv("DISPLAY")) {
-    state.SkipWithError("no DISPLAY: run under xvfb-run");
-    return;
-  }
-  g2::set_backend(g2::Backend::SdlGl);
-  if (!g2::window::create("bench", 1024, 768) || !g2::gfx::gl_active()) {
-    g2::window::destroy();
-    g2::set_backend(g2::Backend::Headless);
-    state.SkipWithError("no GL context");
-    return;
-  }
-  reset_asset_tables();
-  probe::fresh_asset_managers();
-  load_base_assets();
-  load_player_meshes();
-  LoadGameData();
+  if (!open_gl_window(state)) return;
+  prepare_world();
   load_particle_textures();
-  prepare();
   start_view();
   cfg_particles = true;
   create_particles3d();
@@ -208,11 +156,7 @@ void BM_ParticlesFrameGL(benchmark::State& state) {
     g2::gfx::save_screenshot(shot);
   }
   particles3d.reset();
-  player = nullptr;
-  reset_asset_tables();
-  probe::fresh_asset_managers();
-  g2::window::destroy();
-  g2::set_backend(g2::Backend::Headless);
+  close_gl_window();
 }
 BENCHMARK(BM_ParticlesFrameGL)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond)->MinTime(3.0)
     ->UseRealTime();
