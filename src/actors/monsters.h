@@ -55,8 +55,4 @@ extern int32_t monster_density;
 
 void reset_monsters();
 
-namespace probe {
-extern int64_t monster_anims;  // set_monsteranim calls
-}  // namespace probe
-
 }  // namespace vdx

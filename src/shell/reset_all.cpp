@@ -30,7 +30,6 @@
 #include "shell/loading.h"
 #include "shell/messages.h"
 #include "shell/overlays.h"
-#include "shell/probe.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "story/awards.h"
@@ -70,7 +69,6 @@ void reset_all() {
   reset_loading();
   reset_kit2d();
   reset_capture();
-  probe::calls.clear();
 
   reset_lights();
   reset_levelrender();

@@ -24,7 +24,6 @@
 #include "shell/kit2d.h"
 #include "shell/loading.h"
 #include "shell/portraits.h"
-#include "shell/probe.h"
 #include "shell/sound.h"
 #include "shell/startup.h"
 #include "story/talk.h"
@@ -49,7 +48,6 @@ class KeyRouting : public ::testing::Test {
     reset_combat();
     reset_monsters();
     reset_inventory();
-    probe::calls.clear();
     reset_death();
     reset_weather();
     show_hints = false;
@@ -73,7 +71,6 @@ class KeyRouting : public ::testing::Test {
     reset_combat();
     reset_monsters();
     reset_inventory();
-    probe::calls.clear();
   }
   static void keys(const std::vector<int>& vks) {
     for (int vk : vks) FormKeyDown(vk, 0);
