@@ -81,6 +81,7 @@ void start_view() {
 // The figures of the last (longest) run of each benchmark, printed as the program ends.
 double walk_ms = -1, frame_ms = -1, frame_cpu_ms = -1;
 double liquid_walk_ms = -1, liquid_with_ms = -1, liquid_sky_ms = -1, liquid_without_ms = -1;
+double liquid_cpu[3] = {-1, -1, -1};  // CPU of all threads: with, sky alone, without
 void print_figures() {
   if (walk_ms >= 0) std::printf("Level walk (headless): %.3f ms\n", walk_ms);
   if (frame_ms > 0)
@@ -96,6 +97,10 @@ void print_figures() {
   if (liquid_sky_ms > 0)
     std::printf("GL frame over water and lava with the sky, without the liquids: %.2f ms (%.1f fps)\n",
                 liquid_sky_ms, 1000.0 / liquid_sky_ms);
+  if (liquid_cpu[0] > 0)
+    std::printf("CPU over all threads over water and lava: %.1f ms with sky and liquids, %.1f ms "
+                "with the sky alone, %.1f ms without both\n",
+                liquid_cpu[0], liquid_cpu[1], liquid_cpu[2]);
 }
 const bool figures_at_exit = (std::atexit(print_figures), true);
 
@@ -219,19 +224,23 @@ void BM_LiquidFrameGL(benchmark::State& state) {
   };
   for (int i = 0; i < 3; ++i) with(), without(true), without(false);
   double with_ms = 0, sky_ms = 0, without_ms = 0;
+  double with_cpu = 0, sky_cpu = 0, without_cpu = 0;
   int64_t n = 0;
   for (auto _ : state) {
-    double t = now_ms();
+    double t = now_ms(), c = process_cpu_ms();
     with();
-    with_ms += now_ms() - t;
-    t = now_ms();
+    with_ms += now_ms() - t, with_cpu += process_cpu_ms() - c;
+    t = now_ms(), c = process_cpu_ms();
     without(true);
-    sky_ms += now_ms() - t;
-    t = now_ms();
+    sky_ms += now_ms() - t, sky_cpu += process_cpu_ms() - c;
+    t = now_ms(), c = process_cpu_ms();
     without(false);
-    without_ms += now_ms() - t;
+    without_ms += now_ms() - t, without_cpu += process_cpu_ms() - c;
     ++n;
   }
+  liquid_cpu[0] = with_cpu / double(n);
+  liquid_cpu[1] = sky_cpu / double(n);
+  liquid_cpu[2] = without_cpu / double(n);
   liquid_with_ms = with_ms / double(n);
   liquid_sky_ms = sky_ms / double(n);
   liquid_without_ms = without_ms / double(n);
