@@ -201,9 +201,23 @@ void render_game(float x, float y, bool bolFade) {
   try {
     g2::set_depth_test(screen_state == SCREEN_GAME);
     try {
-      if (rt_texture2 && liquids_drawn)
+      if (rt_texture2 && liquids_drawn) {
+        // Outside the liquids' box the picture is transparent and laying it changes nothing;
+        // on a software renderer the whole window's blend costs more than the world.
+        const g2::Rect* was = g2::scissor();
+        const g2::Rect keep = was ? *was : g2::Rect{};
+        g2::Rect r = liquids_rect;
+        if (was) {
+          const int32_t x0 = std::max(r.x, keep.x), y0 = std::max(r.y, keep.y);
+          const int32_t x1 = std::min(r.x + r.w, keep.x + keep.w);
+          const int32_t y1 = std::min(r.y + r.h, keep.y + keep.h);
+          r = {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+        }
+        g2::set_scissor(&r);
         g2::render2d::draw_rect(0, 0, float(rt_texture2->width), float(rt_texture2->height),
                                 0xFFFFFFFFu, rt_texture2);
+        g2::set_scissor(was ? &keep : nullptr);
+      }
     } catch (const std::exception&) {
       log_error("Error rendering Effect Texture");
     }

@@ -270,7 +270,8 @@ namespace postprocess {
 // pixel at target position u (0..1) reads
 //   src(u + amount / target size * (m0.rg(u * tiles + shift0) + m1.rg(u * tiles + shift1)) * 2 - 2)
 // so a flat map (0.5, 0.5) moves nothing and amount is the largest shift per map in pixels. A
-// missing map counts as flat. src and dst must differ; dst must be a render target.
+// missing map counts as flat. src and dst must differ; dst must be a render target. A scissor
+// in force (in dst's pixels) limits the pixels written; dst keeps the rest.
 void effect_distort_map2(Texture2D* src, Texture2D* dst, Texture2D* map0, Texture2D* map1,
                          float amount, Vec2 shift0, Vec2 shift1, Vec2 tiles = {1, 1});
 }
