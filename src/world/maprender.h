@@ -47,8 +47,12 @@ struct MapMarker {
 // -1, ntyp 0, last). None without a player.
 void walk_markers(std::vector<MapMarker>& out, int32_t client_width);
 
+// The terrain, from a picture composed once into a render target and made again only when
+// what it shows has changed; without a texture manager the rectangles are drawn each frame.
 void render_map();
 void render_MapEngine();
+// Drops the composed picture.
+void reset_maprender();
 
 // The alpha of an actor's marker: i its place in the actor list, k its explored byte.
 uint8_t map_marker_alpha(int32_t k, float ndist, int32_t i, double scene_seconds);
