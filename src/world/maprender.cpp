@@ -165,9 +165,9 @@ void walk_map(MapPicture& out, int32_t W, int32_t H) {
 
 namespace {
 
-// The terrain picture is composed into a render target and shown from there: on a software
-// renderer its tens of thousands of rectangles cost many frames' time. It is composed again
-// only when what it shows changes: the view, the eye, the window or a cell of the window.
+// The terrain picture is composed into a render target and shown from there: its tens of
+// thousands of rectangles would cost a software renderer many frames' time. It is composed
+// again only when what it shows changes: the view, the eye, the window or a cell of the window.
 struct MapView {
   int32_t w, h;
   float mx, my, pan_x, pan_y, scale_x, scale_y;
@@ -240,19 +240,14 @@ void draw_rects() {
   for (const MapRect& r : picture.rects) g2::primitives2d::draw_rect(r.x, r.y, r.w, r.h, r.color);
 }
 
-// The rectangles over the black the map screen clears to, under the blend in force, so the
-// target's pixels are those the window would get.
-void compose(G2Texture* rt) {
-  const g2::Rect vp = g2::viewport();
-  const g2::Rect* sc = g2::scissor();
-  const g2::Rect scissor = sc ? *sc : g2::Rect{};
-  const bool scissored = sc != nullptr;
-  g2::set_render_target(rt);
-  g2::gfx::clear(true, 0xFF000000u, false);
-  draw_rects();
-  g2::restore_render_target();
-  g2::set_viewport(vp.x, vp.y, vp.w, vp.h);
-  g2::set_scissor(scissored ? &scissor : nullptr);
+g2::Image painted;
+
+// The picture is painted here and sent to the target whole: the device would cost about a
+// microsecond a rectangle.
+void compose(G2Texture* rt, int32_t W, int32_t H) {
+  paint_map(picture, painted, W, H);
+  rt->upload(painted);
+  ++probe::map_compositions;
 }
 
 }  // namespace
@@ -270,7 +265,7 @@ void render_map() {
       if (rt != composed.target || !(view == composed.view) || !cells_unchanged(win)) {
         composed.target = nullptr;
         walk_map(picture, W, H);
-        compose(rt);
+        compose(rt, W, H);
         composed.target = rt;
         composed.view = view;
         keep_cells(win);
@@ -294,6 +289,46 @@ void render_map() {
 void reset_maprender() {
   composed = Composed{};
   picture = MapPicture{};
+  painted = g2::Image{};
+  probe::map_compositions = 0;
+}
+
+namespace {
+
+// The pixels from..to (exclusive), clipped to 0..n, whose centres lie in the span: across, a
+// centre on the left edge is inside; down, one on the lower edge (the device's rows count
+// from the bottom, and a centre on the edge belongs to the pixel above the edge).
+void covered_across(float a, float b, int32_t n, int32_t& from, int32_t& to) {
+  from = std::max(0, int32_t(std::ceil(a - 0.5f)));
+  to = std::min(n, int32_t(std::ceil(b - 0.5f)));
+}
+void covered_down(float a, float b, int32_t n, int32_t& from, int32_t& to) {
+  from = std::max(0, int32_t(std::floor(a + 0.5f)));
+  to = std::min(n, int32_t(std::floor(b + 0.5f)));
+}
+
+}  // namespace
+
+void paint_map(const MapPicture& pic, g2::Image& img, int32_t W, int32_t H) {
+  img.width = W, img.height = H;
+  img.rgba.assign(size_t(W) * size_t(H) * 4, 0);
+  for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+  for (const MapRect& r : pic.rects) {
+    int32_t x0, x1, y0, y1;
+    covered_across(r.x, r.x + r.w, W, x0, x1);
+    covered_down(r.y, r.y + r.h, H, y0, y1);
+    const auto mul = [](uint32_t x, uint32_t y) {
+      const uint32_t t = x * y;
+      return (t + (t >> 8) + 128) >> 8;
+    };
+    const uint32_t a = r.color >> 24, na = 255 - a;
+    const uint32_t src[4] = {mul(r.color >> 16 & 255, a), mul(r.color >> 8 & 255, a), mul(r.color & 255, a), mul(a, a)};
+    for (int32_t y = y0; y < y1; ++y) {
+      uint8_t* px = &img.rgba[(size_t(y) * size_t(W) + size_t(x0)) * 4];
+      for (int32_t x = x0; x < x1; ++x, px += 4)
+        for (int k = 0; k < 4; ++k) px[k] = uint8_t(std::min(255u, src[k] + mul(px[k], na)));
+    }
+  }
 }
 
 uint8_t map_marker_alpha(int32_t k, float ndist, int32_t i, double t) {

@@ -226,10 +226,11 @@ TEST_F(Map, ThePictureIsComposedAgainOnlyWhenWhatItShowsChanges) {
   } own;
   put_map(400, 100, 5);
   explore(396, 415, 100, 200);
-  const auto quads = [] {
-    g2::gfx::reset_stats();
+  // Whether a frame composed the picture anew.
+  const auto composes = [] {
+    const int32_t before = probe::map_compositions;
     render_map();
-    return g2::gfx::stats().quads;
+    return probe::map_compositions > before;
   };
   struct Case {
     const char* what;
@@ -253,17 +254,17 @@ TEST_F(Map, ThePictureIsComposedAgainOnlyWhenWhatItShowsChanges) {
            {"the ui scale", [] { ui_scale_x *= 2; }, true},
            {"the window", [] { g2::gfx::set_client_size(800, 600); }, true},
        }) {
-    quads();  // the picture as it stands
+    composes();  // the picture as it stands
     c.change();
-    EXPECT_EQ(quads() > 0, c.again) << c.what;
-    EXPECT_EQ(quads(), 0u) << c.what << ": shown again";
+    EXPECT_EQ(composes(), c.again) << c.what;
+    EXPECT_FALSE(composes()) << c.what << ": shown again";
   }
   put_map(3000, 100, 0);
   g2::gfx::set_client_size(1024, 768);
   // Without a player the ground still shows.
   player = nullptr;
-  EXPECT_GT(quads(), 0u);
-  EXPECT_EQ(quads(), 0u);
+  EXPECT_TRUE(composes());
+  EXPECT_FALSE(composes());
   player = p;
 }
 
