@@ -1,6 +1,6 @@
 // The map screen on a seeded generated world explored all over, the window centred on the
-// start at 1024 x 768: the terrain walk alone (headless) with the rectangles it emits, and the
-// whole map frame drawn on GL (under a virtual display with Mesa's software renderer:
+// start at 1024 x 768: the terrain walk alone (headless) with the rectangles it emits, their
+// painting into the picture (headless), and the whole map frame drawn on GL (under a virtual display with Mesa's software renderer:
 // LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a bench/bench_map_render). The frame is timed standing
 // (the terrain picture composed once and shown again), panning (composed anew each frame, as
 // while a direction key is held) and with the Magic eye running (composed each frame, and the
@@ -67,7 +67,7 @@ void start_view() {
   start_map();
 }
 
-double walk_ms = -1, rects = 0;
+double walk_ms = -1, paint_ms = -1, rects = 0;
 struct Figure {
   const char* what;
   double ms = -1;
@@ -76,6 +76,7 @@ Figure standing{"standing"}, panning{"panning"}, eye{"with the Magic eye"};
 void print_figures() {
   if (walk_ms >= 0)
     std::printf("Map walk (headless): %.3f ms, %.0f rectangles\n", walk_ms, rects);
+  if (paint_ms >= 0) std::printf("Map picture painted (headless): %.3f ms\n", paint_ms);
   for (const Figure* f : {&standing, &panning, &eye})
     if (f->ms > 0)
       std::printf("GL map frame at 1024 x 768, %s: %.2f ms (%.1f fps)\n", f->what, f->ms, 1000.0 / f->ms);
@@ -99,6 +100,25 @@ void BM_MapWalkHeadless(benchmark::State& state) {
   player = nullptr;
 }
 BENCHMARK(BM_MapWalkHeadless)->Unit(benchmark::kMicrosecond);
+
+// The walk's rectangles painted into the picture the frame shows.
+void BM_MapPaintHeadless(benchmark::State& state) {
+  g2::set_backend(g2::Backend::Headless);
+  prepare();
+  start_view();
+  MapPicture pic;
+  walk_map(pic, 1024, 768);
+  g2::Image img;
+  const double t0 = now_ms();
+  for (auto _ : state) {
+    paint_map(pic, img, 1024, 768);
+    benchmark::DoNotOptimize(img.rgba.data());
+  }
+  paint_ms = (now_ms() - t0) / double(state.iterations());
+  state.counters["paint_ms"] = paint_ms;
+  player = nullptr;
+}
+BENCHMARK(BM_MapPaintHeadless)->Unit(benchmark::kMicrosecond);
 
 void draw_frame() {
   g2::gfx::clear(true, 0xFF000000u, true, 1.0f);

@@ -309,7 +309,21 @@ void covered_down(float a, float b, int32_t n, int32_t& from, int32_t& to) {
 
 }  // namespace
 
+// x * y / 255 as the software renderer reckons it; a blend adds the source's and the
+// destination's products, each rounded apart.
+constexpr uint8_t scaled(uint32_t x, uint32_t y) {
+  const uint32_t t = x * y;
+  return uint8_t((t + (t >> 8) + 128) >> 8);
+}
+
 void paint_map(const MapPicture& pic, g2::Image& img, int32_t W, int32_t H) {
+  // scale[y][x] = scaled(x, y): every product a destination byte can meet.
+  static const std::vector<uint8_t> scale = [] {
+    std::vector<uint8_t> t(256 * 256);
+    for (uint32_t y = 0; y < 256; ++y)
+      for (uint32_t x = 0; x < 256; ++x) t[y * 256 + x] = scaled(x, y);
+    return t;
+  }();
   img.width = W, img.height = H;
   img.rgba.assign(size_t(W) * size_t(H) * 4, 0);
   for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
@@ -317,16 +331,16 @@ void paint_map(const MapPicture& pic, g2::Image& img, int32_t W, int32_t H) {
     int32_t x0, x1, y0, y1;
     covered_across(r.x, r.x + r.w, W, x0, x1);
     covered_down(r.y, r.y + r.h, H, y0, y1);
-    const auto mul = [](uint32_t x, uint32_t y) {
-      const uint32_t t = x * y;
-      return (t + (t >> 8) + 128) >> 8;
-    };
-    const uint32_t a = r.color >> 24, na = 255 - a;
-    const uint32_t src[4] = {mul(r.color >> 16 & 255, a), mul(r.color >> 8 & 255, a), mul(r.color & 255, a), mul(a, a)};
+    if (x0 >= x1) continue;
+    const uint32_t a = r.color >> 24;
+    const uint8_t src[4] = {scaled(r.color >> 16 & 255, a), scaled(r.color >> 8 & 255, a),
+                            scaled(r.color & 255, a), scaled(a, a)};
+    const uint8_t* keep = &scale[(255 - a) * 256];
+    const size_t bytes = size_t(x1 - x0) * 4;
     for (int32_t y = y0; y < y1; ++y) {
       uint8_t* px = &img.rgba[(size_t(y) * size_t(W) + size_t(x0)) * 4];
-      for (int32_t x = x0; x < x1; ++x, px += 4)
-        for (int k = 0; k < 4; ++k) px[k] = uint8_t(std::min(255u, src[k] + mul(px[k], na)));
+      // The two products never sum above 255.
+      for (size_t b = 0; b < bytes; ++b) px[b] = uint8_t(src[b & 3] + keep[px[b]]);
     }
   }
 }
