@@ -62,8 +62,9 @@ TEST(PhaseEight, TutorialAndShrineAtTheStart) {
     EXPECT_NE(g.map(c, T - 1), 0) << c;
     EXPECT_TRUE(open(c, T, T + 5)) << c;
   }
-  // The shrine beside it on the same ground, open to the left.
-  EXPECT_EQ(g.map(7542 + 3, T), 90);
+  // The shrine beside it on the same ground, open to the left: a mystic one, whose prayer
+  // gives the skill points the tutorial's last task spends.
+  EXPECT_EQ(g.map(7542 + 3, T), 127);
   EXPECT_TRUE(open(7542, T, T + 2));
   EXPECT_NE(g.map(7544, T - 1), 0);
 }

@@ -104,7 +104,8 @@ const std::vector<Building>& buildings() {
          // Columns 22 to 43 above the ground stay open: the bench, the house round it, the
          // monster's and the torches' spots and the way to the shrine.
        }},
-      {"Shrine", [](Plan& p) { shrine(p, BLOCK_SHRINE_ENERGY, true); }},  // entered from the tutorial
+      // Entered from the tutorial, whose last task is a prayer for skill points: a mystic one.
+      {"Shrine", [](Plan& p) { shrine(p, BLOCK_MYSTIC_SHRINE, true); }},
       {"Shrine2", [](Plan& p) { shrine(p, BLOCK_SHRINE_ABANDONED); }},
       {"Undershrine", [](Plan& p) { shrine(p, BLOCK_SHRINE_ABANDONED); }},
       {"Mine-Small",
