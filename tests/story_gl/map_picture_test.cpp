@@ -38,9 +38,11 @@ MapPicture fixture() {
 TEST(MapPicture, PaintedAsTheDeviceDrawsItAndShownUnchanged) {
   GlContext glc;
   REQUIRE_DISPLAY(glc, W, H);
+  // The window as the device made it (a window of an earlier test may leave its size).
+  const int32_t w = g2::gfx::client_width(), h = g2::gfx::client_height();
   const MapPicture pic = fixture();
   g2::Image painted;
-  paint_map(pic, painted, W, H);
+  paint_map(pic, painted, w, h);
 
   // The device's picture: the rectangles one by one over black.
   g2::gfx::clear(true, 0xFF000000u, true, 1.0f);
@@ -49,7 +51,7 @@ TEST(MapPicture, PaintedAsTheDeviceDrawsItAndShownUnchanged) {
 
   // The painted picture sent to a target and copied onto the window.
   g2::TextureMgr mgr;
-  g2::Texture2D* rt = mgr.create_texture2d_rt("MapRT", W, H);
+  g2::Texture2D* rt = mgr.create_texture2d_rt("MapRT", w, h);
   ASSERT_TRUE(rt);
   rt->upload(painted);
   g2::gfx::clear(true, 0xFF00FF00u, true, 1.0f);
@@ -59,10 +61,10 @@ TEST(MapPicture, PaintedAsTheDeviceDrawsItAndShownUnchanged) {
   ASSERT_EQ(drawn.rgba.size(), painted.rgba.size());
   ASSERT_EQ(shown.rgba.size(), painted.rgba.size());
   int differ = 0, unshown = 0;
-  for (int32_t y = 0; y < H; ++y)
-    for (int32_t x = 0; x < W; ++x)
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x)
       for (int k = 0; k < 3; ++k) {
-        const size_t i = (size_t(y) * W + size_t(x)) * 4 + size_t(k);
+        const size_t i = (size_t(y) * size_t(w) + size_t(x)) * 4 + size_t(k);
         if (painted.rgba[i] != drawn.rgba[i] && differ++ < 5)
           ADD_FAILURE() << "pixel " << x << ", " << y << " channel " << k << ": painted "
                         << int(painted.rgba[i]) << ", drawn " << int(drawn.rgba[i]);
