@@ -105,6 +105,7 @@ TEST_F(FightScenario, StrikeACreatureDeadThenDieOfAnother) {
 
   // Clicks on it until it falls: each click a move, a press and a release.
   const int32_t hit0 = dayhistory[size_t(history_record(playerdata.day))][day_monsters_hit];
+  const int32_t experience0 = playerdata.experience;
   // A body is taken away at the end of its dying motion, so it is looked at only while listed.
   auto standing = [&] { return in_group(m) && m->status != TStatus::sterben; };
   for (int n = 0; n < 60 && standing(); ++n) {
@@ -126,7 +127,7 @@ TEST_F(FightScenario, StrikeACreatureDeadThenDieOfAnother) {
   const auto all = vdx::drops();
   for (const auto& d : all) experience |= d.typ == 1001 && d.amount == worth;
   // Or it lay at his feet and he has picked it up already.
-  for (const auto& t : probe::gametexts) experience |= t.text == "+" + std::to_string(worth);
+  experience |= playerdata.experience >= experience0 + worth;
   EXPECT_TRUE(experience) << "its experience dropped";
   g.run(5.0, 0.02);
   EXPECT_FALSE(in_group(m)) << "the body is gone";
