@@ -124,6 +124,9 @@ void map_mouse_down() {
   }
 }
 
-void reset_map() { map_x = map_y = map_pan_x = map_pan_y = 0; }
+void reset_map() {
+  map_x = map_y = map_pan_x = map_pan_y = 0;
+  reset_maprender();
+}
 
 }  // namespace vdx

@@ -153,6 +153,10 @@ void enable_light(int32_t i, bool on);
 void set_render_target(Texture2D* rt, DepthSurface* depth = nullptr);
 void restore_render_target();
 Texture2D* render_target();
+// Writes the current target's pixels from the render target src as they are, src's top-left
+// corner on the target's: no blend, depth, scissor or tint. A picture composed once into a
+// target is shown this way on each frame.
+void copy_render_target(Texture2D* src);
 struct Rect {
   int32_t x = 0, y = 0, w = 0, h = 0;
 };
