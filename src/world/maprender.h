@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/gfx/image.h"
+
 namespace vdx {
 
 // One filled rectangle of the terrain, in window pixels, colour ARGB.
@@ -47,10 +49,23 @@ struct MapMarker {
 // -1, ntyp 0, last). None without a player.
 void walk_markers(std::vector<MapMarker>& out, int32_t client_width);
 
+// The terrain, from a picture composed once into a render target and made again only when
+// what it shows has changed; without a texture manager the rectangles are drawn each frame.
 void render_map();
 void render_MapEngine();
+// Drops the composed picture.
+void reset_maprender();
+
+// The rectangles painted in order over black as the device blends them (the source's alpha),
+// each covering the pixels whose centres lie inside it: RGBA, top row first.
+void paint_map(const MapPicture& pic, g2::Image& img, int32_t client_width, int32_t client_height);
 
 // The alpha of an actor's marker: i its place in the actor list, k its explored byte.
 uint8_t map_marker_alpha(int32_t k, float ndist, int32_t i, double scene_seconds);
+
+namespace probe {
+// How often the terrain picture was composed.
+inline int32_t map_compositions = 0;
+}  // namespace probe
 
 }  // namespace vdx

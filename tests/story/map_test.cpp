@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/gfx/render.h"
 #include "engine/input.h"
+#include "shell/gfx_load.h"
 #include "shell/errorlog.h"
 #include "shell/settings.h"
 #include "story/map.h"
 #include "story/story_fixture.h"
 #include "world/maprender.h"
+#include "shell/messages.h"
 
 namespace vdx {
 void PrintTo(const MapRect& r, std::ostream* os) {
@@ -210,6 +213,60 @@ TEST_F(Map, TheWindowIsClippedToTheWorld) {
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].y, Y(2999));
   EXPECT_EQ(got[0].color, 0xFF00AA00u);
+}
+
+// The picture is composed once and shown again; anything it shows that changes makes it
+// again, and a change beside the window does not.
+TEST_F(Map, ThePictureIsComposedAgainOnlyWhenWhatItShowsChanges) {
+  // The game's texture manager holds the target; this fixture loads no assets.
+  struct OwnManager {
+    g2::TextureMgr mgr;
+    g2::TextureMgr* before = texture_mgr;
+    OwnManager() { texture_mgr = &mgr; }
+    ~OwnManager() { texture_mgr = before; }
+  } own;
+  put_map(400, 100, 5);
+  explore(396, 415, 100, 200);
+  // Whether a frame composed the picture anew.
+  const auto composes = [] {
+    const int32_t before = probe::map_compositions;
+    render_map();
+    return probe::map_compositions > before;
+  };
+  struct Case {
+    const char* what;
+    void (*change)();
+    bool again;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"nothing", [] {}, false},
+           {"a cell of the window", [] { put_map(401, 100, 5); }, true},
+           {"a cell far beside the window", [] { put_map(3000, 100, 5); }, false},
+           {"an explored byte", [] { levelknown[known_index(400, 100)] = 90; }, true},
+           {"a back-wall cell", [] { levelback[cell_index(400, 101)] = 221; }, true},
+           {"a liquid cell", [] { put_liquid(420, 100, 150); }, true},
+           {"the pan", [] { map_pan_x += 0.5f; }, true},
+           {"the centre", [] { map_y += 1; }, true},
+           {"the eye", [] { player->nreadmap = 2; }, true},
+           {"the eye's countdown", [] { map_eye_countdown(0.02f); }, true},
+           {"the player while the eye runs", [] { player->x += 1; }, true},
+           {"the eye's end", [] { player->nreadmap = 0; }, true},
+           {"the player with the eye off", [] { player->x += 1; }, false},
+           {"the ui scale", [] { ui_scale_x *= 2; }, true},
+           {"the window", [] { g2::gfx::set_client_size(800, 600); }, true},
+       }) {
+    composes();  // the picture as it stands
+    c.change();
+    EXPECT_EQ(composes(), c.again) << c.what;
+    EXPECT_FALSE(composes()) << c.what << ": shown again";
+  }
+  put_map(3000, 100, 0);
+  g2::gfx::set_client_size(1024, 768);
+  // Without a player the ground still shows.
+  player = nullptr;
+  EXPECT_TRUE(composes());
+  EXPECT_FALSE(composes());
+  player = p;
 }
 
 TEST_F(Map, MarkersOfNearActors) {

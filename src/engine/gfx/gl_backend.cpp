@@ -1034,6 +1034,22 @@ Image read_pixels(const DrawState& s) {
   return img;
 }
 
+void copy_target(const DrawState& s, Texture2D* src) {
+  if (!active || !src->gl_id) return;
+  const GLuint from = fbo_for(src, nullptr), to = fbo_for(s.target, s.depth);
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+  const int w = src->width, h = src->height, th = target_height(s);
+  // A target keeps the picture's top row in its first GL row, the window in its last (see
+  // apply). The window is made without multisampling, which a blit into it would not allow.
+  if (s.target)
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  else
+    glBlitFramebuffer(0, 0, w, h, 0, th, w, th - h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, to);
+}
+
 void distort(const DrawState& s, Texture2D* src, Texture2D* dst, Texture2D* m0, Texture2D* m1,
              float amount, Vec2 sh0, Vec2 sh1, Vec2 tiles) {
   if (!active || !src->gl_id || !dst->gl_id || src == dst) return;
@@ -1041,7 +1057,7 @@ void distort(const DrawState& s, Texture2D* src, Texture2D* dst, Texture2D* m0, 
   ds.target = dst;
   ds.depth = nullptr;
   ds.viewport = {0, 0, dst->width, dst->height};
-  ds.scissor_on = false;
+  // A scissor in force keeps the pass to its pixels (the caller knows where the picture is).
   ds.blend_on = false;
   ds.depth_test = false;
   apply(ds);

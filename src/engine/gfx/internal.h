@@ -76,6 +76,7 @@ void draw_quads_multi(const DrawState& s, const std::vector<Texture2D*>& texs,
 void clear(const DrawState& s, bool color, Color c, bool depth, float z, bool stencil,
            uint8_t st);
 Image read_pixels(const DrawState& s);
+void copy_target(const DrawState& s, Texture2D* src);
 void distort(const DrawState& s, Texture2D* src, Texture2D* dst, Texture2D* m0, Texture2D* m1,
              float amount, Vec2 sh0, Vec2 sh1, Vec2 tiles);
 }  // namespace gl

@@ -478,6 +478,12 @@ void set_render_target(Texture2D* rt, DepthSurface* depth) {
 }
 void restore_render_target() { set_render_target(nullptr, nullptr); }
 Texture2D* render_target() { return st.ds.target; }
+void copy_render_target(Texture2D* src) {
+  gfx::flush();
+  if (!src || !src->render_target || src == st.ds.target) return;
+  ++st.stats.draw_calls;
+  if (st.gl) detail::gl::copy_target(st.ds, src);
+}
 void set_viewport(int32_t x, int32_t y, int32_t w, int32_t h) {
   Rect r{x, y, std::max(0, w), std::max(0, h)};
   const Rect& v = st.ds.viewport;
