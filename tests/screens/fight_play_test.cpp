@@ -11,6 +11,7 @@
 
 #include "support/drops.h"
 #include "world/billboards.h"
+#include "actors/combat.h"
 #include "actors/group.h"
 #include "actors/items.h"
 #include "actors/monsters.h"
@@ -151,6 +152,52 @@ TEST_F(FightScenario, StrikeACreatureDeadThenDieOfAnother) {
   for (int i = 0; i < 400 && screen_state == 8; ++i) g.tick(0.02);
   EXPECT_EQ(screen_state, 10) << "the dying motion ends in the game over";
   EXPECT_EQ(logged(g), "");
+}
+
+
+// A wooden sword's blows land on a creature standing at an arm's reach in front of him, on
+// either side, with nothing holding the two in place.
+TEST_F(FightScenario, AWoodenSwordsBlowsLandFromArmsReachOnEitherSide) {
+  start_new_game();
+  g.run(1.0, 0.02);
+  close_hints();
+  ASSERT_EQ(screen_state, 8);
+  playerdata.equipment[eq_weapon].id = 2031;
+  for (const int side : {1, -1}) {
+    SCOPED_TRACE(side > 0 ? "facing right" : "facing left");
+    MeshMonster* m = make_creature(player->x + 2.f * float(side), player->y, 0);
+    ASSERT_NE(m, nullptr);
+    m->bolAttack = 0;
+    m->nwalkspeed = 0;
+    m->nenergy = m->nmaxenergy = 15;
+    if (side > 0) press_key(39, 205, 0.1);
+    else press_key(37, 203, 0.1);
+    for (int i = 0; i < 100 && !fightmode; ++i) g.tick(0.02);
+    ASSERT_TRUE(fightmode);
+    close_hints();
+    m->x = player->x + 0.5f * float(side);
+    m->y = player->y;
+    const float energy = m->nenergy;
+    const int32_t hits = probe::monster_hits;
+    std::optional<Point> over;
+    for (int y = 300; y < 500 && !over; y += 8)
+      for (int x = 200; x < 800 && !over; x += 8) {
+        move_to(x, y);
+        g.tick(0.02);
+        if (cursormode == 104) over = Point{x, y};
+      }
+    ASSERT_TRUE(over) << "the fight cursor over the creature";
+    // One swing: the blow is the only contact, the creature standing clear of his body.
+    m->x = player->x + 0.5f * float(side);
+    g.mouse_down(0, over->x, over->y);
+    for (int i = 0; i < 40 && probe::monster_hits == hits; ++i) g.tick(0.02);
+    g.mouse_up(0, over->x, over->y);
+    EXPECT_GT(probe::monster_hits, hits) << "a blow landed";
+    EXPECT_LT(m->nenergy, energy);
+    m->nenergy = 0;
+    m->Hit(1);
+    g.run(3.0, 0.02);
+  }
 }
 
 }  // namespace
