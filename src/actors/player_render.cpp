@@ -119,7 +119,7 @@ void weapon_glow(const MeshPlayer& p, const g2::Mat4& world) {
   if (base < 2031 || base > 2099) return;
   const int32_t tex = u->magic_damage > 0 ? 25 : u->fire_damage > 0 ? 24 : u->add_damage > 0 ? 23 : -1;
   if (tex < 0) return;
-  g2::MeshInst* w = get_mesh(id, 6, 6);
+  g2::MeshInst* w = get_mesh(id, 0, 0);
   if (!w) return;
   w->frame_set(p.sanim, p.nanimpos / 10);
   const g2::Vec3 tip = (w->node_transform(base == 2050 ? "Stab1-0" : "Schwert_1-28") * world)
@@ -309,9 +309,8 @@ void MeshPlayer::draw() {
   }
   if (weapon_shown(*this)) {
     const int32_t id = eq(eq_weapon), b = base_item_id(id);
-    // The blade held in the hand, posed with the body: the one the blow's box is taken from.
     if (b >= 2031 && b <= 2099)
-      if (g2::MeshInst* w = get_mesh(id, 6, 6)) {
+      if (g2::MeshInst* w = get_mesh(id, 0, 0)) {
         w->frame_set(sanim, frame);
         g2::transforms.W[0] = world;
         g2::transforms.apply_w(0);

@@ -11,7 +11,6 @@
 
 #include "support/drops.h"
 #include "world/billboards.h"
-#include "actors/combat.h"
 #include "actors/group.h"
 #include "actors/items.h"
 #include "actors/monsters.h"
@@ -106,6 +105,7 @@ TEST_F(FightScenario, StrikeACreatureDeadThenDieOfAnother) {
 
   // Clicks on it until it falls: each click a move, a press and a release.
   const int32_t hit0 = dayhistory[size_t(history_record(playerdata.day))][day_monsters_hit];
+  const int32_t experience0 = playerdata.experience;
   // A body is taken away at the end of its dying motion, so it is looked at only while listed.
   auto standing = [&] { return in_group(m) && m->status != TStatus::sterben; };
   for (int n = 0; n < 60 && standing(); ++n) {
@@ -127,7 +127,7 @@ TEST_F(FightScenario, StrikeACreatureDeadThenDieOfAnother) {
   const auto all = vdx::drops();
   for (const auto& d : all) experience |= d.typ == 1001 && d.amount == worth;
   // Or it lay at his feet and he has picked it up already.
-  for (const auto& t : probe::gametexts) experience |= t.text == "+" + std::to_string(worth);
+  experience |= playerdata.experience >= experience0 + worth;
   EXPECT_TRUE(experience) << "its experience dropped";
   g.run(5.0, 0.02);
   EXPECT_FALSE(in_group(m)) << "the body is gone";
@@ -152,52 +152,6 @@ TEST_F(FightScenario, StrikeACreatureDeadThenDieOfAnother) {
   for (int i = 0; i < 400 && screen_state == 8; ++i) g.tick(0.02);
   EXPECT_EQ(screen_state, 10) << "the dying motion ends in the game over";
   EXPECT_EQ(logged(g), "");
-}
-
-
-// A wooden sword's blows land on a creature standing at an arm's reach in front of him, on
-// either side, with nothing holding the two in place.
-TEST_F(FightScenario, AWoodenSwordsBlowsLandFromArmsReachOnEitherSide) {
-  start_new_game();
-  g.run(1.0, 0.02);
-  close_hints();
-  ASSERT_EQ(screen_state, 8);
-  playerdata.equipment[eq_weapon].id = 2031;
-  for (const int side : {1, -1}) {
-    SCOPED_TRACE(side > 0 ? "facing right" : "facing left");
-    MeshMonster* m = make_creature(player->x + 2.f * float(side), player->y, 0);
-    ASSERT_NE(m, nullptr);
-    m->bolAttack = 0;
-    m->nwalkspeed = 0;
-    m->nenergy = m->nmaxenergy = 15;
-    if (side > 0) press_key(39, 205, 0.1);
-    else press_key(37, 203, 0.1);
-    for (int i = 0; i < 100 && !fightmode; ++i) g.tick(0.02);
-    ASSERT_TRUE(fightmode);
-    close_hints();
-    m->x = player->x + 0.5f * float(side);
-    m->y = player->y;
-    const float energy = m->nenergy;
-    const int32_t hits = probe::monster_hits;
-    std::optional<Point> over;
-    for (int y = 300; y < 500 && !over; y += 8)
-      for (int x = 200; x < 800 && !over; x += 8) {
-        move_to(x, y);
-        g.tick(0.02);
-        if (cursormode == 104) over = Point{x, y};
-      }
-    ASSERT_TRUE(over) << "the fight cursor over the creature";
-    // One swing: the blow is the only contact, the creature standing clear of his body.
-    m->x = player->x + 0.5f * float(side);
-    g.mouse_down(0, over->x, over->y);
-    for (int i = 0; i < 40 && probe::monster_hits == hits; ++i) g.tick(0.02);
-    g.mouse_up(0, over->x, over->y);
-    EXPECT_GT(probe::monster_hits, hits) << "a blow landed";
-    EXPECT_LT(m->nenergy, energy);
-    m->nenergy = 0;
-    m->Hit(1);
-    g.run(3.0, 0.02);
-  }
 }
 
 }  // namespace

@@ -574,12 +574,6 @@ XModel humanoid_part(const std::string& file) {
   for (XMesh& me : m.meshes) m.build_skin(me);
   animate(m, vdx::humanoid_timeline(), humanoid_pose, frame_names(m), 1.0f,
           vdx::humanoid_required_ranges());
-  // The humanoid body and its gear face -z, the creature models +z: the game turns the body
-  // by +pi/2 to face right and the creatures by -pi/2. A fixed turn above the skeleton keeps
-  // the figure built and posed as it is.
-  const int32_t turn = m.add_frame("Turn", -1, rot_y(kPi));
-  for (size_t i = 0; i < m.frames.size(); ++i)
-    if (int32_t(i) != turn && m.frames[i].parent < 0) m.frames[i].parent = turn;
   return m;
 }
 
