@@ -6,7 +6,7 @@
 #include <string>
 #include <typeinfo>
 
-#include "actors/sprite.h"
+#include "actors/combat.h"
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"
 #include "shell/random.h"
@@ -15,42 +15,6 @@
 #include "world/meshes.h"
 
 namespace vdx {
-
-AxisBox mesh_box(G2MeshInst& m, const g2::Mat4& world) {
-  const g2::Box& b = m.bbox();
-  const g2::Vec3 c = world.transform_point(b.c);
-  const g2::Vec3 ax[3] = {world.transform_dir(b.vx), world.transform_dir(b.vy),
-                          world.transform_dir(b.vz)};
-  AxisBox out{c, c};
-  // The eight corners' extent along each world axis is the sum of the half-axes' reach.
-  float ext[3] = {0, 0, 0};
-  for (const g2::Vec3& a : ax) {
-    ext[0] += std::fabs(a.x);
-    ext[1] += std::fabs(a.y);
-    ext[2] += std::fabs(a.z);
-  }
-  out.lo = {c.x - ext[0], c.y - ext[1], c.z - ext[2]};
-  out.hi = {c.x + ext[0], c.y + ext[1], c.z + ext[2]};
-  return out;
-}
-
-bool boxes_touch(const AxisBox& a, const AxisBox& b) {
-  return a.lo.x <= b.hi.x && a.hi.x >= b.lo.x && a.lo.y <= b.hi.y && a.hi.y >= b.lo.y &&
-         a.lo.z <= b.hi.z && a.hi.z >= b.lo.z;
-}
-
-bool sprites_touch(const MSSprite& a, const MSSprite& b) {
-  if (!a.Mesh || !b.Mesh) return false;
-  if (std::fabs(a.x - b.x) > 2.5f || std::fabs(a.y - b.y) > 2.5f || std::fabs(a.z - b.z) > 2.5f)
-    return false;
-  // In game a difference in depth never separates two actors.
-  const float bz = screen_state == SCREEN_GAME ? a.z : b.z;
-  const AxisBox ba = mesh_box(*a.Mesh, g2::Mat4::scaling(a.nscx, a.nscy, a.nscz) *
-                                           g2::Mat4::translation(a.x, a.y, a.z));
-  const AxisBox bb = mesh_box(*b.Mesh, g2::Mat4::scaling(b.nscx, b.nscy, b.nscz) *
-                                           g2::Mat4::translation(b.x, b.y, bz));
-  return boxes_touch(ba, bb);
-}
 
 namespace {
 
@@ -87,8 +51,8 @@ bool check_areafree(int32_t value, float x, float y, float z) {
       return true;
     }
     // The cell's box is kept before the next get_mesh reuses a shared instance.
-    const AxisBox mine = mesh_box(*own, g2::Mat4::scaling(0.125f, 0.125f, 0.125f) *
-                                            g2::Mat4::translation(x, y, z));
+    const BoxAabb mine = posed_box(*own, g2::Mat4::scaling(0.125f, 0.125f, 0.125f) *
+                                             g2::Mat4::translation(x, y, z));
     const int32_t q0 = v == 210 ? 0 : -1, q1 = v == 210 ? 0 : 1;
     for (int32_t q = q0; q <= q1; ++q) {
       for (int32_t r = 0; r <= 2; ++r) {
@@ -97,10 +61,10 @@ bool check_areafree(int32_t value, float x, float y, float z) {
         try {
           G2MeshInst* m = get_mesh(n, cx + q, cy + r);
           if (!m) continue;
-          const AxisBox theirs =
-              mesh_box(*m, g2::Mat4::scaling(0.125f, 0.125f, 0.125f) *
-                               g2::Mat4::translation(x + float(q), y + float(r), z));
-          if (boxes_touch(mine, theirs)) {
+          const BoxAabb theirs =
+              posed_box(*m, g2::Mat4::scaling(0.125f, 0.125f, 0.125f) *
+                                g2::Mat4::translation(x + float(q), y + float(r), z));
+          if (boxes_overlap(mine, theirs)) {
             result = false;
             break;
           }

@@ -32,10 +32,6 @@
 
 namespace vdx {
 
-namespace probe {
-int64_t monster_anims = 0;
-}
-
 namespace {
 
 using enum TStatus;
@@ -189,7 +185,6 @@ auto at(const A& table, int32_t i) -> typename A::value_type {
 }  // namespace
 
 void set_monsteranim(MSSprite* sprite, bool boolneu) {
-  ++probe::monster_anims;
   auto* m = dynamic_cast<MeshMonster*>(sprite);
   if (!m) return;
   const int32_t k = m->ntyp;

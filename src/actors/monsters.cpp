@@ -483,7 +483,6 @@ void reset_monsters() {
   npcs = {};
   monster_count = 0;
   arena_timer = 0;
-  probe::monster_anims = 0;
 }
 
 }  // namespace vdx

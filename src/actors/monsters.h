@@ -51,8 +51,4 @@ void check_monsteranim(MeshMonster* m);
 
 void reset_monsters();
 
-namespace probe {
-extern int64_t monster_anims;  // set_monsteranim calls
-}  // namespace probe
-
 }  // namespace vdx

@@ -191,7 +191,7 @@ bool CheckBullets(MeshMonster* S) {
     for (int32_t i = 0; i < engine->group_count(); ++i) {
       auto* b = dynamic_cast<MeshBullet*>(engine->group_item(i));
       if (!b || b->nart != nart_bullet || b->ntyp != 0 || b == static_cast<MSSprite*>(S)) continue;
-      if (!sprites_touch(*b, *S)) continue;
+      if (!MeshCollision(b, S)) continue;
       b->Hit(playerdata.magic + 1);
       return true;
     }

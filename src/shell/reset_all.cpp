@@ -28,7 +28,6 @@
 #include "shell/frameloop.h"
 #include "shell/kit2d.h"
 #include "shell/loading.h"
-#include "shell/probe.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "story/awards.h"
@@ -67,7 +66,6 @@ void reset_all() {
   reset_loading();
   reset_kit2d();
   reset_capture();
-  probe::calls.clear();
 
   reset_lights();
   reset_levelrender();

@@ -16,7 +16,6 @@
 #include "shell/frameloop.h"
 #include "shell/input.h"
 #include "shell/kit2d.h"
-#include "shell/probe.h"
 #include "shell/settings.h"
 #include "story/journal.h"
 #include "world/gameview.h"
@@ -75,7 +74,6 @@ void draw_map() {
 }  // namespace
 
 void start_map() {
-  probe::note("start_map");
   reset_buttons();
   screentexts[0] = translate("Map");
   screentexts[1] = translate("Press Esc to go back to the game, Press Space for the actions overview.");

@@ -25,14 +25,12 @@ std::array<TGameText, 10> game_texts = {};
 std::array<TBillboard, 100> billboards = {};
 
 namespace probe {
-std::vector<GameText> gametexts;
 int32_t indicators = 0;
 int32_t indicator_pieces = 0;
 float indicator_filled = 0;
 }  // namespace probe
 
 void add_gametext(const std::string& text, uint32_t colour, float x, float y, float z) {
-  probe::gametexts.push_back({text, colour});
   for (TGameText& t : game_texts) {
     if (t.timer > 0) continue;
     t.x = x;
@@ -203,7 +201,6 @@ void render_indicator(float x, float y, float z, float nfactor, uint8_t nmax, bo
 void reset_billboards() {
   game_texts = {};
   billboards = {};
-  probe::gametexts.clear();
   probe::indicators = probe::indicator_pieces = 0;
   probe::indicator_filled = 0;
 }

@@ -52,12 +52,6 @@ g2::Mat4 indicator_transform(float x, float y, float z);
 void reset_billboards();
 
 namespace probe {
-struct GameText {
-  std::string text;
-  uint32_t colour;
-};
-// Every floating text asked for, in order (kept or dropped).
-extern std::vector<GameText> gametexts;
 // Calls of render_indicator and the pieces and filling of the last one.
 extern int32_t indicators;
 extern int32_t indicator_pieces;

@@ -44,7 +44,6 @@
 #include "shell/kit2d.h"
 #include "shell/loading.h"
 #include "shell/paths.h"
-#include "shell/probe.h"
 #include "shell/random.h"
 #include "shell/records.h"
 #include "shell/sound.h"

@@ -10,6 +10,7 @@
 #include "fight_fixture.h"
 #include "story/tutorial.h"
 #include "world/level.h"
+#include "support/game_texts.h"
 
 namespace vdx::testing {
 namespace {
@@ -39,10 +40,10 @@ TEST_F(Fight, AMonsterHitIsImmuneDyingOrTakesTheAmount) {
     EXPECT_FLOAT_EQ(m->nenergy, c.energy_after);
     EXPECT_EQ(m->status, c.status_after);
     const bool took = c.energy_after != 10;
-    EXPECT_EQ(probe::gametexts.size(), took ? 1u : 0u);
+    EXPECT_EQ(shown_texts().size(), took ? 1u : 0u);
     if (took) {
-      EXPECT_EQ(probe::gametexts[0].text, "3");
-      EXPECT_EQ(probe::gametexts[0].colour, 0xFFFF0000u);
+      EXPECT_EQ(shown_texts()[0].text, "3");
+      EXPECT_EQ(shown_texts()[0].colour, 0xFFFF0000u);
       EXPECT_FLOAT_EQ(m->nhittime, 0.2f);
       EXPECT_FLOAT_EQ(hurt_energy, 1);
     }
@@ -186,11 +187,11 @@ TEST_F(Fight, ThePlayersArmourHasAFloorAndSparesSmallBlows) {
     p->nenergy = 5;
     p->nhittime = 0;
     p->status = TStatus::Stehen;
-    probe::gametexts.clear();
+    clear_texts();
     p->Hit(c.blow);
     EXPECT_NEAR(p->nenergy, 5 - c.takes, 1e-5);
-    ASSERT_EQ(probe::gametexts.size(), 1u);
-    EXPECT_EQ(probe::gametexts[0].text, c.shown);
+    ASSERT_EQ(shown_texts().size(), 1u);
+    EXPECT_EQ(shown_texts()[0].text, c.shown);
     EXPECT_EQ(p->status, TStatus::schmerz);
     EXPECT_FLOAT_EQ(p->nhittime, 0.75f);
   }
@@ -218,7 +219,7 @@ TEST_F(Fight, APlayerHitIsIgnoredWhileImmuneOrFlinchingAndKeepsAJump) {
     p->nhittime = c.hittime;
     p->Hit(3);
     EXPECT_FLOAT_EQ(p->nenergy, c.takes ? 7 : 10);
-    EXPECT_EQ(probe::gametexts.size(), c.takes ? 1u : 0u);
+    EXPECT_EQ(shown_texts().size(), c.takes ? 1u : 0u);
     EXPECT_EQ(p->status, c.after);
   }
 }

@@ -15,6 +15,7 @@
 #include "story/tutorial.h"
 #include "support/drops.h"
 #include "world/billboards.h"
+#include "support/game_texts.h"
 
 namespace vdx::testing {
 namespace {
@@ -278,13 +279,13 @@ TEST_F(Items, APickUpShowsItsTextOnlyWhenItIsStored) {
     for (int i = 0; i < 20; ++i) engine->Update();
     if (c.stored) {
       EXPECT_TRUE(group_items().empty());
-      ASSERT_EQ(probe::gametexts.size(), 1u);
-      EXPECT_EQ(probe::gametexts[0].text, c.text);
-      EXPECT_EQ(probe::gametexts[0].colour, c.colour);
+      ASSERT_EQ(shown_texts().size(), 1u);
+      EXPECT_EQ(shown_texts()[0].text, c.text);
+      EXPECT_EQ(shown_texts()[0].colour, c.colour);
     } else {
       EXPECT_EQ(group_items().size(), 1u);
       EXPECT_EQ(it->ntyp, c.id);
-      EXPECT_TRUE(probe::gametexts.empty()) << "twenty touches, no text";
+      EXPECT_TRUE(shown_texts().empty()) << "twenty touches, no text";
     }
     EXPECT_EQ(tutorial_step, c.step);
     // Only what goes into the inventory scores.

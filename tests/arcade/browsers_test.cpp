@@ -144,6 +144,7 @@ TEST_F(Browsers, FileBrowserPagesAndTheNameUnderTheClick) {
     add(name);
   }
   world_name.clear();
+  last_name.clear();  // the worlds' folder, whatever an earlier browser listed
   next_screen = SCREEN_MENU;
   EXPECT_FALSE(save_level());  // no name yet: the browser asks for one
   ASSERT_EQ(screen_state, SCREEN_FILES);

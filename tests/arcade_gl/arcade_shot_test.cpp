@@ -2,13 +2,11 @@
 // screenshot key for a look and checked by their size.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "../screens/screens_fixture.h"
+#include "../screens/real_game_fixture.h"
 #include "engine/backend.h"
-#include "engine/events.h"
 #include "screens/ui_state.h"
 #include "shell/buttons.h"
 #include "shell/frameloop.h"
@@ -23,29 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class RealArcade : public InGame {
+class RealArcade : public RealGame {
  protected:
-  void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: drawing test skipped";
-    real_window = true;
-    InGame::SetUp();
-  }
-  void hold(Key k, double seconds) {
-    g2::dispatch({.kind = g2::InputEvent::KeyDown, .scan = k.scan, .vk = k.vk});
-    game->run(seconds);
-    g2::dispatch({.kind = g2::InputEvent::KeyUp, .scan = k.scan, .vk = k.vk});
-    game->run(0.02);
-  }
-  // The screenshot key; the picture is kept under /tmp for a look. Its size in bytes.
-  uintmax_t shot(const std::string& name) {
-    const std::string made = "Screen" + std::to_string(shots++) + ".jpg";
-    hold({66, 48}, 0.02);
-    EXPECT_TRUE(exists(made)) << name;
-    if (!exists(made)) return 0;
-    const fs::path keep = fs::temp_directory_path() / ("vdx_arcade_" + name + ".jpg");
-    fs::copy_file(file(made), keep, fs::copy_options::overwrite_existing);
-    return fs::file_size(keep);
-  }
+  uintmax_t shot(const std::string& name) { return shoot("vdx_arcade_" + name + ".jpg"); }
   void into_arcade_world() {
     arcademode = true;
     init_levelArcade();  // frees the actors: the player comes again as a game start makes it
@@ -55,7 +33,6 @@ class RealArcade : public InGame {
     screen_state = SCREEN_GAME;
     game->run(0.5);
   }
-  int shots = 0;
 };
 
 TEST_F(RealArcade, TheStartRoomAndAMonsterRoom) {

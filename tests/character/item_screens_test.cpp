@@ -21,7 +21,6 @@
 #include "shell/helpers.h"
 #include "shell/kit2d.h"
 #include "shell/startup.h"
-#include "shell/probe.h"
 #include "story/talk.h"
 #include "story/tutorial.h"
 #include "world/containers.h"
@@ -48,7 +47,6 @@ class ItemScreens : public CharacterTest {
     reset_containers();
     for (auto& l : tooltip_lines) l.clear();
     for (auto& m : mouse_texts) m = {};
-    probe::calls.clear();
     arcademode = tutorial = false;
     screenhints.fill(false);
     talk_npc = 0;
@@ -416,7 +414,6 @@ TEST_F(ItemScreens, TradeShowsTheStockAndTakesTheHeldItemBack) {
 TEST_F(ItemScreens, LeavingTradeInAndOutOfArcade) {
   for (bool arcade : {false, true}) {
     SCOPED_TRACE(arcade);
-    probe::calls.clear();
     arcademode = arcade;
     open_trade(31);
     hovered_button = 0;

@@ -2,6 +2,7 @@
 
 #include "character/itemuse.h"
 #include "character_fixture.h"
+#include "support/game_texts.h"
 
 namespace vdx::testing {
 namespace {
@@ -77,17 +78,17 @@ TEST_F(ItemUseTest, Consumables) {
        }},
       {"coins", 1002, 50, [] {}, true, 84, [] {
          EXPECT_EQ(playerdata.money, 50);
-         ASSERT_EQ(probe::gametexts.size(), 1u);
-         EXPECT_EQ(probe::gametexts[0].text, "$50");
-         EXPECT_EQ(probe::gametexts[0].colour, 0xDDBB44u);
+         ASSERT_EQ(shown_texts().size(), 1u);
+         EXPECT_EQ(shown_texts()[0].text, "$50");
+         EXPECT_EQ(shown_texts()[0].colour, 0xDDBB44u);
        }},
       {"coin jar ignores the amount", 1030, 7, [] {}, true, 84, [] {
          EXPECT_EQ(playerdata.money, 25);
-         EXPECT_EQ(probe::gametexts.at(0).text, "$25");
+         EXPECT_EQ(shown_texts().at(0).text, "$25");
        }},
       {"treasure", 1031, 50, [] {}, true, 84, [] {
          EXPECT_EQ(playerdata.money, 50);
-         EXPECT_EQ(probe::gametexts.at(0).text, "$50");
+         EXPECT_EQ(shown_texts().at(0).text, "$50");
        }},
       {"philosopher's stone is kept", 1026, 1, [] { award_timer = quest_timer = 3; }, false, 32, [] {
          EXPECT_EQ(spell_cooldown, 0.5f);
@@ -192,7 +193,7 @@ TEST_F(ItemUseTest, WithoutAPlayerOnlyTheRecordChanges) {
   EXPECT_FALSE(use_item(1103, 1));
   EXPECT_TRUE(use_item(1002, 5));
   EXPECT_EQ(playerdata.money, 5);
-  EXPECT_TRUE(probe::gametexts.empty());
+  EXPECT_TRUE(shown_texts().empty());
 }
 
 TEST_F(ItemUseTest, MoneyAndExperienceSaturate) {

@@ -25,7 +25,6 @@
 #include "shell/kit2d.h"
 #include "shell/loading.h"
 #include "shell/paths.h"
-#include "shell/probe.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "shell/startup.h"
@@ -47,7 +46,6 @@
 
 namespace fs = std::filesystem;
 using namespace vdx;
-using Calls = std::vector<std::string>;
 
 namespace {
 
@@ -93,7 +91,6 @@ class Events : public ::testing::Test {
     fs::remove_all(dir_);
     reset_settings();
     reset_ui_state();
-    probe::calls.clear();
     reset_lights();
     reset_levelrender();
     reset_gameview();
@@ -116,7 +113,6 @@ class Events : public ::testing::Test {
     reset_settings();
     load_settings();  // no Game.ini: the default bindings
     reset_ui_state();
-    probe::calls.clear();
     reset_lights();
     reset_levelrender();
     reset_gameview();
@@ -161,25 +157,24 @@ TEST_F(Events, EscWithAHintOpenOnlyClosesThatHint) {
     int screen;
     bool overview, fight, talk, container;
     int flag;
-    Calls calls;
   } cases[] = {
-      {8, true, false, false, false, 3, {}},
-      {8, false, false, false, false, 5, {}},
-      {8, false, true, false, false, 7, {}},
-      {8, false, false, false, false, 13, {}},
-      {17, false, false, false, false, 0, {}},
-      {17, false, false, true, false, 1, {}},
-      {17, false, false, false, true, 2, {}},
-      {29, false, false, false, false, 4, {}},
-      {18, false, false, false, false, 6, {}},
-      {19, false, false, false, false, 8, {}},
-      {20, false, false, false, false, 14, {}},
-      {15, false, false, false, false, 9, {}},
-      {21, false, false, false, false, 11, {}},
-      {22, false, false, false, false, 12, {}},
-      {26, false, false, false, false, 15, {}},
-      {27, false, false, false, false, 10, {}},
-      {25, false, false, false, false, 16, {}},
+      {8, true, false, false, false, 3},
+      {8, false, false, false, false, 5},
+      {8, false, true, false, false, 7},
+      {8, false, false, false, false, 13},
+      {17, false, false, false, false, 0},
+      {17, false, false, true, false, 1},
+      {17, false, false, false, true, 2},
+      {29, false, false, false, false, 4},
+      {18, false, false, false, false, 6},
+      {19, false, false, false, false, 8},
+      {20, false, false, false, false, 14},
+      {15, false, false, false, false, 9},
+      {21, false, false, false, false, 11},
+      {22, false, false, false, false, 12},
+      {26, false, false, false, false, 15},
+      {27, false, false, false, false, 10},
+      {25, false, false, false, false, 16},
   };
   for (const auto& c : cases) {
     fresh(c.screen);
@@ -201,7 +196,6 @@ TEST_F(Events, EscWithAHintOpenOnlyClosesThatHint) {
     SCOPED_TRACE("screen " + std::to_string(c.screen) + " hint " + std::to_string(c.flag));
     EXPECT_FALSE(screenhints[static_cast<size_t>(c.flag)]);
     EXPECT_TRUE(hint_lines[0].empty());
-    EXPECT_EQ(probe::calls, c.calls);
     EXPECT_EQ(buttons[0].bolenabled != 0, c.screen == 19);
     EXPECT_EQ(screen_state, c.screen);
     EXPECT_EQ(overview, c.overview);
@@ -257,7 +251,6 @@ TEST_F(Events, MenuScreensTakeNoShortcut) {
       tap(key);
     SCOPED_TRACE("screen " + std::to_string(s));
     EXPECT_EQ(screen_state, s);
-    EXPECT_TRUE(probe::calls.empty()) << probe::calls.front();
     EXPECT_FALSE(quit_request || overview || paused);
     EXPECT_EQ(selected_slot, 0);
     EXPECT_FALSE(mouse_down);  // Esc still drops a pending click
@@ -283,7 +276,6 @@ TEST_F(Events, EscLeavesTheItemAndJournalScreensForTheGame) {
           EXPECT_EQ(button_count, 4);
           EXPECT_EQ(screentexts[106], "Quit");
         }
-        EXPECT_TRUE(probe::calls.empty());
       }
     }
   }
@@ -297,7 +289,7 @@ TEST_F(Events, EscInTheGameClosesOneOverlayAPressThenAsksToQuit) {
   app_key_down(kEsc);
   EXPECT_FALSE(rest_dialog);
   EXPECT_TRUE(npc_talk);
-  EXPECT_TRUE(probe::calls.empty());
+  EXPECT_EQ(screen_state, 8);
   app_key_down(kEsc);
   EXPECT_FALSE(npc_talk);
   EXPECT_TRUE(game_set_up());
@@ -321,7 +313,6 @@ TEST_F(Events, EscElsewhereAsksToQuit) {
     app_key_down(kEsc);
     EXPECT_TRUE(quit_request) << s;
     EXPECT_EQ(screen_state, s);
-    EXPECT_TRUE(probe::calls.empty()) << s;
   }
 }
 
@@ -479,7 +470,6 @@ TEST_F(Events, SpaceOpensAndClosesTheOverview) {
   EXPECT_FALSE(mouse_down);
   EXPECT_EQ(station, 107);  // the station search ran, and opened nothing
   EXPECT_EQ(screen_state, 8);
-  probe::calls.clear();
   app_key_down(kSpace);
   EXPECT_TRUE(overview);  // the scene is only just reset
   scene_time = 1.01;
@@ -493,7 +483,7 @@ TEST_F(Events, SpaceOpensAndClosesTheOverview) {
     *b = true;
     app_key_down(kSpace);
     EXPECT_FALSE(overview);
-    EXPECT_TRUE(probe::calls.empty());
+    EXPECT_EQ(screen_state, 8);
   }
   fresh();
   scene_time = 1.0;
@@ -525,7 +515,6 @@ TEST_F(Events, InventoryAndSkillKeys) {
   fresh(17);
   app_key_down(kSkills);  // only the character screen
   EXPECT_EQ(screen_state, 17);
-  EXPECT_TRUE(probe::calls.empty());
 }
 
 TEST_F(Events, CraftKeyOpensTheCraftScreenOnlyOnFirmGround) {
@@ -548,7 +537,6 @@ TEST_F(Events, CraftKeyOpensTheCraftScreenOnlyOnFirmGround) {
     hero_.status = s;
     app_key_down(kCraft);
     EXPECT_EQ(screen_state, 8);
-    EXPECT_TRUE(probe::calls.empty());
   }
   fresh();
   player = nullptr;
@@ -604,7 +592,7 @@ TEST_F(Events, EndingACaptureProposesTheFirstFreeName) {
   EXPECT_TRUE(building_naming);
   EXPECT_FALSE(capture_mode || capture_started || capture_done);
   EXPECT_EQ(capture_zoom, 666.0f);
-  EXPECT_TRUE(probe::calls.empty());
+  EXPECT_EQ(screen_state, 8);
   EXPECT_FLOAT_EQ(status_timer, 0.98f);
   EXPECT_GT(level_walk_stats.visited[1], 0);  // one world frame was walked
   ASSERT_EQ(button_count, 1);
@@ -616,7 +604,7 @@ TEST_F(Events, CaptureKeysFirstLeaveTheZoomThenEndIt) {
   app_key_down(kEsc);
   EXPECT_FALSE(capture_done);
   EXPECT_TRUE(capture_mode);
-  EXPECT_TRUE(probe::calls.empty());
+  EXPECT_EQ(screen_state, 8);
   app_key_down(kEsc);
   EXPECT_FALSE(capture_mode);
   EXPECT_EQ(building_name, "Building0");

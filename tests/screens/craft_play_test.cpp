@@ -26,29 +26,7 @@ class CraftPlay : public PlayScenario {
  protected:
   void SetUp() override {
     PlayScenario::SetUp();
-    start_new_game();
-    g.run(1.0, 0.02);
-    close_hints();
-    ASSERT_EQ(screen_state, 8);
-  }
-  Cell put_beside(uint8_t v) {
-    const int32_t px = int32_t(std::nearbyint(player->x));
-    const int32_t py = int32_t(std::nearbyint(player->y));
-    for (int32_t dx : {2, -2, 3, -3}) {
-      if (map_at(px + dx, py) != 0) continue;
-      levelmap[cell_index(px + dx, py)] = v;
-      return {px + dx, py};
-    }
-    levelmap[cell_index(px + 2, py)] = v;
-    return {px + 2, py};
-  }
-  void press_left(Point p) {
-    move_to(p.x, p.y);
-    g.tick(0.02);
-    g.mouse_down(0, p.x, p.y);
-    g.tick(0.02);
-    g.mouse_up(0, p.x, p.y);
-    g.tick(0.02);
+    start_playing();
   }
   // A station clicked in reach; the screen it opens settles and its first-visit hint closes.
   void open_at(Cell c, int32_t screen, int32_t hint) {
@@ -59,14 +37,6 @@ class CraftPlay : public PlayScenario {
     ASSERT_EQ(screen_state, screen);
     if (screenhints[size_t(hint)]) click(512, 740);
     ASSERT_FALSE(screenhints[size_t(hint)]);
-  }
-  void leave() {
-    for (int i = 0; i < 3 && screen_state != 8; ++i) {
-      press_key(27, 1, 0.1);
-      g.run(0.2, 0.02);
-    }
-    EXPECT_EQ(screen_state, 8);
-    g.run(1.2, 0.02);
   }
   static void give(int32_t slot, TItemSlot s) { itemslots[size_t(slot)] = s; }
 };

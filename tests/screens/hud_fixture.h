@@ -25,7 +25,6 @@
 #include "shell/frameloop.h"
 #include "shell/kit2d.h"
 #include "shell/loading.h"
-#include "shell/probe.h"
 #include "shell/sound.h"
 #include "shell/startup.h"
 #include "story/awards.h"
@@ -79,7 +78,6 @@ class ScreensWorld : public ::testing::Test {
     p->nenergy = p->nEndurance = p->nMana = p->nFood = 10;
     p->noxygen = 4;
     set_actionCam(1, p->x, p->y);
-    probe::calls.clear();
   }
   void TearDown() override {
     clear_patch();
@@ -104,12 +102,6 @@ class ScreensWorld : public ::testing::Test {
     mouse_down = true;
     mouse_left = left;
   }
-  bool called(const std::string& c) const {
-    for (const auto& s : probe::calls)
-      if (s == c) return true;
-    return false;
-  }
-
   MeshPlayer* p = nullptr;
 };
 

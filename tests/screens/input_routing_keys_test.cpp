@@ -22,7 +22,6 @@
 #include "shell/kit2d.h"
 #include "shell/loading.h"
 #include "shell/portraits.h"
-#include "shell/probe.h"
 #include "shell/sound.h"
 #include "shell/startup.h"
 #include "story/talk.h"
@@ -39,7 +38,6 @@ class KeyRouting : public ::testing::Test {
  protected:
   void SetUp() override {
     reset_ui_state();
-    probe::calls.clear();
     reset_death();
     reset_weather();
     show_hints = false;
@@ -58,7 +56,6 @@ class KeyRouting : public ::testing::Test {
   void TearDown() override {
     tutorial = false;
     reset_ui_state();
-    probe::calls.clear();
   }
   static void keys(const std::vector<int>& vks) {
     for (int vk : vks) FormKeyDown(vk, 0);

@@ -26,7 +26,6 @@
 #include "shell/loading.h"
 #include "shell/paths.h"
 #include "shell/portraits.h"
-#include "shell/probe.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "shell/startup.h"
@@ -45,7 +44,6 @@ namespace fs = std::filesystem;
 namespace vdx::test {
 namespace {
 
-using Calls = std::vector<std::string>;
 
 class MouseRouting : public ::testing::Test {
  protected:
@@ -53,7 +51,6 @@ class MouseRouting : public ::testing::Test {
     reset_settings();
     reset_ui_state();
     reset_buttons_state();
-    probe::calls.clear();
     reset_death();
     reset_weather();
     show_hints = false;
@@ -86,7 +83,6 @@ class MouseRouting : public ::testing::Test {
     reset_talk();
     reset_tutorial();
     overview_choice = -1;
-    probe::calls.clear();
     app_dir.clear();
   }
   // One button 0 in the table, hovered.
@@ -96,14 +92,6 @@ class MouseRouting : public ::testing::Test {
   }
   static void click(int button = 0, int x = 500, int y = 500) {
     FormMouseDown(button, 0, x, y);
-  }
-  // The stand-in calls of screen branches (the shell's own calls left out).
-  static Calls branch_calls() {
-    Calls out;
-    for (const auto& c : probe::calls)
-      if (c.rfind("menu_", 0) == 0 || c.rfind("gamemenu_", 0) == 0 || c.rfind("start_", 0) == 0)
-        out.push_back(c);
-    return out;
   }
   TempDir dir_;
   MeshPlayer hero_;
@@ -130,7 +118,6 @@ TEST_F(MouseRouting, EachScreenGetsItsOwnPressBranch) {
     hover_button();
     click(0, 512, 384);
     EXPECT_EQ(screen_state, c.after);
-    EXPECT_EQ(branch_calls(), Calls{});
   }
 }
 
@@ -138,7 +125,6 @@ TEST_F(MouseRouting, AClickOffTheButtonsOfTheMainMenuDoesNothing) {
   screen_state = SCREEN_MENU;
   click();
   EXPECT_EQ(screen_state, 1);
-  EXPECT_EQ(branch_calls(), Calls{});
 }
 
 TEST_F(MouseRouting, AWorldClickOnTheGameScreenIsPendingUntilTheRelease) {
@@ -384,15 +370,14 @@ TEST_F(MouseRouting, AMoveClearsTheHoverTextsAndSetsTheHoverAndThePointer) {
     int screen;
     bool overlay, on_button;
     int cursor;  // -1: left to the game cursor
-    Calls calls;
   } cases[] = {
-      {8, false, true, -1, {}},
-      {8, true, true, 27, {}},
-      {8, true, false, 1, {}},
-      {1, false, true, 27, {}},
-      {1, false, false, 1, {}},
-      {2, false, false, 1, {}},
-      {3, false, false, 1, {}},
+      {8, false, true, -1},
+      {8, true, true, 27},
+      {8, true, false, 1},
+      {1, false, true, 27},
+      {1, false, false, 1},
+      {2, false, false, 1},
+      {3, false, false, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.screen << c.overlay << c.on_button);
@@ -411,7 +396,7 @@ TEST_F(MouseRouting, AMoveClearsTheHoverTextsAndSetsTheHoverAndThePointer) {
     EXPECT_EQ(hover_text, "");
     EXPECT_EQ(overview_choice, -1);
     EXPECT_EQ(cursormode, c.cursor);
-    EXPECT_EQ(branch_calls(), c.calls);
+    EXPECT_EQ(screen_state, c.screen);
   }
 }
 

@@ -24,44 +24,11 @@ class ItemPlay : public PlayScenario {
  protected:
   void SetUp() override {
     PlayScenario::SetUp();
-    start_new_game();
-    g.run(1.0, 0.02);
-    close_hints();
-    ASSERT_EQ(screen_state, 8);
-  }
-  // A free cell beside the player's feet, two to the right or left, made into `v`.
-  Cell put_beside(uint8_t v) {
-    const int32_t px = int32_t(std::nearbyint(player->x));
-    const int32_t py = int32_t(std::nearbyint(player->y));
-    for (int32_t dx : {2, -2, 1, -1}) {
-      if (map_at(px + dx, py) != 0) continue;
-      levelmap[cell_index(px + dx, py)] = v;
-      return {px + dx, py};
-    }
-    levelmap[cell_index(px + 2, py)] = v;
-    return {px + 2, py};
+    start_playing();
   }
   // The window point of inventory slot k (its picture's middle, left of the next corner).
   static Point slot_point(int32_t k) { return {470 + 54 * (k % 10) + 14, 16 + 54 * (k / 10) + 14}; }
   void click_at(Point p) { click(p.x, p.y); }
-  // The left button pressed over a point for a frame, as the world's clicks need.
-  void press_left(Point p) {
-    move_to(p.x, p.y);
-    g.tick(0.02);
-    g.mouse_down(0, p.x, p.y);
-    g.tick(0.02);
-    g.mouse_up(0, p.x, p.y);
-    g.tick(0.02);
-  }
-  // Esc back to the game; a first-visit hint open on the screen takes the first press.
-  void leave() {
-    for (int i = 0; i < 2 && screen_state != 8; ++i) {
-      press_key(27, 1);
-      g.run(0.2, 0.02);
-    }
-    EXPECT_EQ(screen_state, 8);
-    g.run(0.5, 0.02);
-  }
   void double_click_at(Point p) {
     move_to(p.x, p.y);
     g.mouse_down(0, p.x, p.y);

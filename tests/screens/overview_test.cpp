@@ -21,7 +21,6 @@
 #include "shell/frameloop.h"
 #include "shell/errorlog.h"
 #include "shell/paths.h"
-#include "shell/probe.h"
 #include "shell/reset_all.h"
 #include "story/tutorial.h"
 #include "support/harness.h"
@@ -44,7 +43,6 @@ class Ring : public ::testing::Test {
     screenhints[3] = false;
     tutorial = false;
     scene_time = 3.0;
-    probe::calls.clear();
   }
   void TearDown() override { reset_all(); }
   static void hover(int32_t x, int32_t y) { FormMouseMove(0, x, y); }
@@ -124,12 +122,9 @@ TEST_F(Ring, EachEntryOpensItsScreen) {
   const struct {
     int32_t entry, screen;
     bool clock;
-    const char* call;
   } cases[] = {
-      {1, 17, true, nullptr},  {2, 18, true, nullptr},  {3, 19, true, nullptr},
-      {4, 15, true, "start_map"}, {5, 29, true, nullptr}, {6, 21, true, nullptr},
-      {7, 22, true, nullptr},  {10, 27, true, nullptr}, {11, 28, true, nullptr},
-      {12, 30, true, nullptr},
+      {1, 17, true},  {2, 18, true},  {3, 19, true},  {4, 15, true},  {5, 29, true},
+      {6, 21, true},  {7, 22, true},  {10, 27, true}, {11, 28, true}, {12, 30, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.entry);
@@ -143,8 +138,8 @@ TEST_F(Ring, EachEntryOpensItsScreen) {
     EXPECT_EQ(screen_state, c.screen);
     EXPECT_FALSE(overview);
     EXPECT_EQ(scene_time, 0.0) << "the scene clock restarts";
-    if (c.call) {
-      EXPECT_NE(std::find(probe::calls.begin(), probe::calls.end(), c.call), probe::calls.end());
+    if (c.screen == SCREEN_MAP) {
+      EXPECT_EQ(screentexts[0], "Map") << "the map screen set up";
     }
     if (c.entry == 1) {
       EXPECT_FALSE(mouse_down);

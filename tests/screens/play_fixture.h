@@ -62,6 +62,48 @@ class PlayScenario : public Menu {
     ASSERT_NE(player, nullptr);
   }
 
+  // Into the game with a new character, a second of frames, its first hints closed.
+  void start_playing() {
+    start_new_game();
+    g.run(1.0, 0.02);
+    close_hints();
+    ASSERT_EQ(screen_state, 8);
+  }
+
+  // A free cell at the player's feet, two or three columns to either side or else right
+  // beside him, made into `v`; two to the right when none is free.
+  Cell put_beside(uint8_t v) {
+    const int32_t px = int32_t(std::nearbyint(player->x));
+    const int32_t py = int32_t(std::nearbyint(player->y));
+    for (int32_t dx : {2, -2, 3, -3, 1, -1}) {
+      if (map_at(px + dx, py) != 0) continue;
+      levelmap[cell_index(px + dx, py)] = v;
+      return {px + dx, py};
+    }
+    levelmap[cell_index(px + 2, py)] = v;
+    return {px + 2, py};
+  }
+
+  // The left button pressed over a point for a frame, as the world's clicks need.
+  void press_left(Point p) {
+    move_to(p.x, p.y);
+    g.tick(0.02);
+    g.mouse_down(0, p.x, p.y);
+    g.tick(0.02);
+    g.mouse_up(0, p.x, p.y);
+    g.tick(0.02);
+  }
+
+  // Esc back to the game; a first-visit hint open on the screen takes the first press.
+  void leave() {
+    for (int i = 0; i < 3 && screen_state != 8; ++i) {
+      press_key(27, 1, 0.1);
+      g.run(0.2, 0.02);
+    }
+    EXPECT_EQ(screen_state, 8);
+    g.run(1.2, 0.02);
+  }
+
   void press_key(int vk, int scan, double hold = 0.05) {
     g.key_down(vk, scan);
     g.run(hold, 0.02);

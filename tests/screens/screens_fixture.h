@@ -14,6 +14,7 @@
 #include "actors/player.h"
 #include "character/player.h"
 #include "engine/backend.h"
+#include "engine/window.h"
 #include "screens/death.h"
 #include "screens/hud.h"
 #include "screens/selection.h"
@@ -89,7 +90,16 @@ class InGame : public ::testing::Test {
     screen_flags[0] = 0;
     reset_scene_clock();
   }
-  void TearDown() override { game.reset(); }
+  void TearDown() override {
+    game.reset();
+    // The real window goes with its game: the backend keeps an open one for the next create,
+    // at its old size.
+    if (real_window) {
+      g2::set_backend(g2::Backend::SdlGl);
+      g2::window::destroy();
+      g2::set_backend(g2::Backend::Headless);
+    }
+  }
 
   // A key held for `seconds` of frames.
   void press(Key k, double seconds = 0.05) {

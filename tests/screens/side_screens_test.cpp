@@ -22,7 +22,6 @@
 #include "screens_fixture.h"
 #include "shell/asset_tables.h"
 #include "shell/helpers.h"
-#include "shell/probe.h"
 #include "shell/sound.h"
 #include "story/codex.h"
 #include "story/scores/local.h"
@@ -196,7 +195,6 @@ TEST_F(SideScreens, EachExtrasButtonOpensItsScreen) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
     open_extras();
-    probe::calls.clear();
     prev_screen = 0;
     click_button(c.button);
     EXPECT_EQ(screen_state, c.screen);

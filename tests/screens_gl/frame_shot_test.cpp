@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "engine/backend.h"
 #include "engine/events.h"
@@ -17,29 +16,14 @@
 #include "shell/kit2d.h"
 #include "shell/loading.h"
 #include "character/inventory.h"
-#include "../screens/screens_fixture.h"
+#include "../screens/real_game_fixture.h"
 #include "support/gl_assets.h"
 #include "engine/app.h"
 
 namespace vdx::test {
 namespace {
 
-namespace fs = std::filesystem;
-
-class RealInGame : public InGame {
- protected:
-  void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: drawing test skipped";
-    real_window = true;
-    InGame::SetUp();
-  }
-  // The real window's queue is the system's: presses are handed over as it would hand them.
-  void hold(Key k, double seconds) {
-    g2::dispatch({.kind = g2::InputEvent::KeyDown, .scan = k.scan, .vk = k.vk});
-    game->run(seconds);
-    g2::dispatch({.kind = g2::InputEvent::KeyUp, .scan = k.scan, .vk = k.vk});
-  }
-};
+using RealInGame = RealGame;
 
 TEST_F(RealInGame, APausedFrameShowsTheWorldAndThePauseBox) {
   ASSERT_EQ(g2::backend(), g2::Backend::SdlGl);
@@ -47,13 +31,7 @@ TEST_F(RealInGame, APausedFrameShowsTheWorldAndThePauseBox) {
   game->run(1.1);  // the quit key waits a second into the scene
   hold(kEscKey, 0.02);
   ASSERT_TRUE(paused);
-  game->run(0.05);
-  hold({66, 48}, 0.02);  // the screenshot key
-  ASSERT_TRUE(exists("Screen0.jpg"));
-  const fs::path shot = fs::temp_directory_path() / "vdx_frame_paused.jpg";
-  fs::copy_file(file("Screen0.jpg"), shot, fs::copy_options::overwrite_existing);
-  // A black or empty picture of 1024 x 768 packs into a few kilobytes.
-  EXPECT_GT(fs::file_size(shot), 20000u);
+  EXPECT_GT(shoot("vdx_frame_paused.jpg", 0.05), 20000u);
   EXPECT_EQ(errorlog(), "");
 }
 

@@ -2,13 +2,10 @@
 // saved by the game's own screenshot key for a look.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "character/player.h"
 #include "engine/backend.h"
-#include "engine/events.h"
 #include "engine/gfx/render.h"
 #include "screens/ui_state.h"
 #include "story/awards.h"
@@ -17,40 +14,19 @@
 #include "story/talk.h"
 #include "screens/game_start.h"
 #include "shell/buttons.h"
-#include "../screens/screens_fixture.h"
+#include "../screens/real_game_fixture.h"
 
 namespace vdx::test {
 namespace {
 
-namespace fs = std::filesystem;
-
-class StoryScreens : public InGame {
+class StoryScreens : public RealGame {
  protected:
-  void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: drawing test skipped";
-    g2::gfx::shutdown();  // the device objects of a window an earlier test closed
-    real_window = true;
-    InGame::SetUp();
-  }
-  void hold(Key k, double seconds) {
-    g2::dispatch({.kind = g2::InputEvent::KeyDown, .scan = k.scan, .vk = k.vk});
-    game->run(seconds);
-    g2::dispatch({.kind = g2::InputEvent::KeyUp, .scan = k.scan, .vk = k.vk});
-  }
-  // The screen opened, its buttons settled, one shot taken and kept as `name`.
-  void shoot(uint8_t screen, void (*open)(), const std::string& name) {
+  // The screen opened, its buttons settled, one shot kept as `name`.
+  void shoot_screen(uint8_t screen, void (*open)(), const std::string& name) {
     open();
     screen_state = screen;
     reset_scene_clock();
-    game->run(1.5);
-    for (const auto& e : fs::directory_iterator(game->dir.path()))
-      if (e.path().filename().string().rfind("Screen", 0) == 0) fs::remove(e.path());
-    hold({66, 48}, 0.02);  // the screenshot key
-    game->run(0.05);
-    ASSERT_TRUE(exists("Screen0.jpg")) << name;
-    const fs::path shot = fs::temp_directory_path() / name;
-    fs::copy_file(file("Screen0.jpg"), shot, fs::copy_options::overwrite_existing);
-    EXPECT_GT(fs::file_size(shot), 20000u) << name;
+    EXPECT_GT(shoot(name, 1.5), 20000u) << name;
   }
 };
 
@@ -68,21 +44,21 @@ TEST_F(StoryScreens, AwardsQuestsAndHistory) {
   dayhistory[4][0] = -40;         // a broken file's values stay inside the chart
   dayhistory[5][1] = 2000000000;
   screenhints[10] = screenhints[11] = screenhints[12] = false;
-  shoot(21, start_awards, "vdx_screen21_awards.jpg");
-  shoot(22, start_quests, "vdx_screen22_quests.jpg");
-  shoot(27, init_history_screen, "vdx_screen27_history.jpg");
+  shoot_screen(21, start_awards, "vdx_screen21_awards.jpg");
+  shoot_screen(22, start_quests, "vdx_screen22_quests.jpg");
+  shoot_screen(27, init_history_screen, "vdx_screen27_history.jpg");
   // The first visit's hint over the history.
   screenhints[10] = true;
-  shoot(27, init_history_screen, "vdx_screen27_hint.jpg");
+  shoot_screen(27, init_history_screen, "vdx_screen27_hint.jpg");
   // The healer's talk over the game, on its menu and its quest page.
   screenhints[5] = screenhints[7] = screenhints[13] = false;
-  shoot(8, [] {
+  shoot_screen(8, [] {
     start_game(false);
     talk_npc = 33;
     start_talk(false);
     npc_talk = true;
   }, "vdx_talk_menu.jpg");
-  shoot(8, [] {
+  shoot_screen(8, [] {
     hovered_button = 1;
     talk_mouse_down();
   }, "vdx_talk_quest.jpg");

@@ -2,8 +2,6 @@
 // by the real backend, saved by the game's own screenshot key for a look.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "actors/monsters.h"
@@ -11,7 +9,6 @@
 #include "character/inventory.h"
 #include "character/player.h"
 #include "engine/backend.h"
-#include "engine/events.h"
 #include "engine/gfx/render.h"
 #include "screens/game_start.h"
 #include "screens/ui_state.h"
@@ -19,38 +16,15 @@
 #include "story/codex.h"
 #include "story/map.h"
 #include "story/tutorial.h"
-#include "../screens/screens_fixture.h"
+#include "../screens/real_game_fixture.h"
 
 namespace vdx::test {
 namespace {
 
-namespace fs = std::filesystem;
-
-class Shots : public InGame {
+class Shots : public RealGame {
  protected:
-  void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: drawing test skipped";
-    g2::gfx::shutdown();  // the device objects of a window an earlier test closed
-    real_window = true;
-    InGame::SetUp();
-  }
-  void hold(Key k, double seconds) {
-    g2::dispatch({.kind = g2::InputEvent::KeyDown, .scan = k.scan, .vk = k.vk});
-    game->run(seconds);
-    g2::dispatch({.kind = g2::InputEvent::KeyUp, .scan = k.scan, .vk = k.vk});
-  }
   // After `settle` seconds on the screen, one shot kept as `name`.
-  void shoot(const std::string& name, double settle = 1.5) {
-    game->run(settle);
-    for (const auto& e : fs::directory_iterator(game->dir.path()))
-      if (e.path().filename().string().rfind("Screen", 0) == 0) fs::remove(e.path());
-    hold({66, 48}, 0.02);  // the screenshot key
-    game->run(0.05);
-    ASSERT_TRUE(exists("Screen0.jpg")) << name;
-    const fs::path shot = fs::temp_directory_path() / name;
-    fs::copy_file(file("Screen0.jpg"), shot, fs::copy_options::overwrite_existing);
-    EXPECT_GT(fs::file_size(shot), 20000u) << name;
-  }
+  void shot(const std::string& name, double settle = 1.5) { EXPECT_GT(shoot(name, settle), 20000u) << name; }
 };
 
 TEST_F(Shots, TutorialMarkersTheMapAndTheEncyclopedia) {
@@ -74,7 +48,7 @@ TEST_F(Shots, TutorialMarkersTheMapAndTheEncyclopedia) {
     tutorial_row = target_cell_y - 2;
     screen_state = SCREEN_GAME;
     reset_scene_clock();
-    shoot(at.name, 1.45);
+    shot(at.name, 1.45);
     EXPECT_EQ(tutorial_step, 11);
     EXPECT_TRUE(tutorial);
   }
@@ -88,13 +62,13 @@ TEST_F(Shots, TutorialMarkersTheMapAndTheEncyclopedia) {
   start_map();
   screen_state = SCREEN_MAP;
   reset_scene_clock();
-  shoot("vdx_map.jpg");
+  shot("vdx_map.jpg");
 
   for (int32_t page = 0; page < 5; ++page) {
     start_Floracodex();
     list_page = page;
     screen_state = SCREEN_CODEX;
-    shoot("vdx_codex_page" + std::to_string(page) + ".jpg");
+    shot("vdx_codex_page" + std::to_string(page) + ".jpg");
     EXPECT_EQ(screen_state, SCREEN_CODEX);
   }
   EXPECT_EQ(errorlog(), "");

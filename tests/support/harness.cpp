@@ -22,6 +22,7 @@
 #include "shell/random.h"
 #include "shell/reset_all.h"
 #include "shell/startup.h"
+#include "support/mesh_cache.h"
 
 namespace fs = std::filesystem;
 
@@ -68,6 +69,7 @@ void reset_game_state(FakeClock* clock) {
   g2::set_exception_handler(nullptr);
   g2::set_clock(clock);
   reset_all();
+  use_mesh_cache();
   randseed = kSeed;
 }
 

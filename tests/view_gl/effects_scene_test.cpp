@@ -13,62 +13,31 @@
 #include "character/player.h"
 #include "engine/gfx/image.h"
 #include "engine/gfx/render.h"
+#include "scene_fixture.h"
 #include "screens/frame.h"
 #include "screens/ui_state.h"
 #include "shell/asset_tables.h"
 #include "shell/frameloop.h"
-#include "shell/gfx_load.h"
 #include "shell/kit2d.h"
-#include "shell/paths.h"
 #include "shell/portraits.h"
 #include "shell/random.h"
 #include "shell/settings.h"
 #include "story/talk.h"
-#include "support/gl_context.h"
-#include "view/view_fixture.h"
 #include "world/billboards.h"
 #include "world/gameview.h"
 #include "world/level.h"
-#include "world/levelrender.h"
 #include "world/lights.h"
 #include "world/meshes.h"
 #include "world/mouseaction.h"
 #include "world/particles.h"
-#include "world/weather.h"
 
 namespace vdx {
 namespace {
 
 namespace fs = std::filesystem;
-constexpr int kW = 1024, kH = 768;
 
-class EffectsScene : public ::testing::Test {
+class EffectsScene : public test::GlScene {
  protected:
-  void SetUp() override {
-    REQUIRE_DISPLAY(gl_, kW, kH);
-    reset_settings();
-    cfg_errorlog = false;
-    app_dir = VDX_APP_DIR;
-    probe::fresh_asset_managers();
-    reset_asset_tables();
-    load_base_assets();
-    load_player_meshes();
-    load_particle_textures();
-    LoadMenuData();
-    LoadGameData();
-    create_gamefont();
-    g2::gfx::set_client_size(kW, kH);
-    compute_view_scale();
-  }
-  void TearDown() override {
-    reset_actors();
-    player = nullptr;
-    reset_particles();
-    reset_billboards();
-    reset_asset_tables();
-    probe::fresh_asset_managers();
-    if (gl_.ok) gl_.close();
-  }
   // Pixels of the rectangle that differ between two pictures.
   static int64_t changed(const g2::Image& a, const g2::Image& b, int x0, int y0, int x1, int y1) {
     int64_t n = 0;
@@ -81,28 +50,13 @@ class EffectsScene : public ::testing::Test {
       }
     return n;
   }
-  GlContext gl_;
 };
 
 TEST_F(EffectsScene, AWorldFrameWithParticlesTextsGaugeHeadAndHair) {
-  test::use_generated_world();
-  reset_lights();
-  reset_levelrender();
-  reset_gameview();
-  reset_weather();
-  reset_mouseaction();
-  reset_particles();
-  reset_ui_state();
-  zoom = 4.0f;
-  screen_state = SCREEN_GAME;
-  scene_time = 5.0;
-  frametime = 0.02;
-  playerdata.clock = 12.0f;
+  world_at_noon();
   playerdata.head = 2;
   playerdata.hair = 4;
   playerdata.gender = 0;
-  set_screen_ambient(8);
-  reset_actors();
   add_player();
   ASSERT_NE(player, nullptr);
   player->x = 7500, player->y = float(levelheight[7500] + 1);

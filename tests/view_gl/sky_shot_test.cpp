@@ -1,86 +1,37 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "actors/group.h"
-#include "actors/monsters.h"
+#include "scene_fixture.h"
 #include "actors/player.h"
-#include "actors/projectiles.h"
 #include "actors/sprite.h"
 #include "character/player.h"
 #include "engine/clock.h"
 #include "engine/gfx/image.h"
 #include "engine/gfx/render.h"
-#include "screens/ui_state.h"
-#include "shell/asset_tables.h"
 #include "shell/frameloop.h"
-#include "shell/gfx_load.h"
-#include "shell/paths.h"
 #include "shell/settings.h"
-#include "support/gl_context.h"
 #include "support/harness.h"
-#include "view/view_fixture.h"
-#include "world/arcade.h"
-#include "world/containers.h"
 #include "world/effects.h"
 #include "world/gameview.h"
 #include "world/level.h"
-#include "world/levelrender.h"
-#include "world/lights.h"
-#include "world/mouseaction.h"
 #include "world/particles.h"
 #include "world/sky.h"
 #include "world/weather.h"
-#include "world/worldfiles.h"
 
 namespace vdx {
 namespace {
 
-namespace fs = std::filesystem;
-constexpr int kW = 1024, kH = 768;
-
-class SkyShots : public ::testing::Test {
+class SkyShots : public test::GlScene {
  protected:
   void SetUp() override {
-    REQUIRE_DISPLAY(gl_, kW, kH);
-    reset_settings();
-    cfg_shader = true;
-    cfg_errorlog = false;
-    app_dir = VDX_APP_DIR;
-    probe::fresh_asset_managers();
-    reset_asset_tables();
-    load_base_assets();
-    load_player_meshes();
-    LoadGameData();
-    test::use_generated_world();
-    // No creatures: those a previous test left hold meshes of its freed managers.
-    reset_actors();
-    reset_lights();
-    reset_levelrender();
-    reset_gameview();
-    reset_weather();
-    reset_sky();
-    reset_effects();
-    reset_mouseaction();
-    reset_particles();
+    GlScene::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    world_at_noon();
     cfg_particles = true;
     create_particles3d();
-    reset_monsters();
-    reset_projectiles();
-    reset_worldfiles();
-    reset_containers();
-    reset_arcade();
-    reset_ui_state();
-    g2::gfx::set_client_size(kW, kH);
-    compute_view_scale();
-    zoom = 4.0f;
-    screen_state = SCREEN_GAME;
-    scene_time = 5.0;
-    frametime = 0.02;
     airoll = 5000;  // no weather rolls
     probe::fps = 50;  // the rain's spawners see a frame rate
-    set_screen_ambient(8);
     hero_.x = 7500, hero_.y = float(levelheight[7500] + 1);
     hero_.nenergy = 10;  // healthy: no red of a dying player
     player = &hero_;
@@ -89,11 +40,7 @@ class SkyShots : public ::testing::Test {
   void TearDown() override {
     g2::set_clock(nullptr);
     probe::fps = -1;
-    player = nullptr;
-    reset_effects();
-    reset_asset_tables();
-    probe::fresh_asset_managers();
-    if (gl_.ok) gl_.close();
+    GlScene::TearDown();
   }
   // One world frame as the in-game screen draws it: cleared to the sky's colour first.
   g2::Image frame(float x, float y) {
@@ -109,9 +56,6 @@ class SkyShots : public ::testing::Test {
     g2::Image img = g2::gfx::read_pixels();
     g2::restore_render_target();
     return img;
-  }
-  static void save(const g2::Image& img, const std::string& name) {
-    g2::save_png((fs::temp_directory_path() / name).string(), img);
   }
   static int64_t differing(const g2::Image& a, const g2::Image& b) {
     int64_t n = 0;
@@ -130,7 +74,6 @@ class SkyShots : public ::testing::Test {
       }
     return s / double(n) / 3;
   }
-  GlContext gl_;
   test::FakeClock clock_;
   MeshPlayer hero_;
 };

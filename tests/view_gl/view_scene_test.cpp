@@ -2,83 +2,30 @@
 
 #include <filesystem>
 
+#include "actors/group.h"
+#include "actors/items.h"
 #include "actors/player.h"
+#include "actors/projectiles.h"
+#include "actors/spells.h"
 #include "actors/sprite.h"
 #include "character/player.h"
 #include "engine/gfx/image.h"
 #include "engine/gfx/mesh.h"
 #include "engine/gfx/render.h"
 #include "engine/gfx/texture.h"
-#include "screens/ui_state.h"
+#include "scene_fixture.h"
 #include "shell/asset_tables.h"
-#include "shell/buttons.h"
-#include "shell/capture.h"
-#include "shell/frameloop.h"
-#include "shell/gfx_load.h"
-#include "shell/kit2d.h"
-#include "shell/loading.h"
-#include "shell/paths.h"
-#include "shell/settings.h"
-#include "shell/sound.h"
-#include "shell/soundload.h"
-#include "shell/startup.h"
-#include "support/gl_context.h"
-#include "view/view_fixture.h"
-#include "world/browsers.h"
 #include "world/gameview.h"
 #include "world/level.h"
 #include "world/levelrender.h"
-#include "world/lights.h"
 #include "world/meshes.h"
-#include "world/mouseaction.h"
-#include "world/particles.h"
-#include "world/weather.h"
-#include "world/worldfiles.h"
-#include "actors/monsters.h"
-#include "actors/items.h"
-#include "actors/projectiles.h"
-#include "actors/spells.h"
-#include "world/arcade.h"
-#include "world/containers.h"
 
 namespace vdx {
 namespace {
 
 namespace fs = std::filesystem;
-constexpr int kW = 1024, kH = 768;
 
-class ViewScene : public ::testing::Test {
- protected:
-  void SetUp() override {
-    REQUIRE_DISPLAY(gl_, kW, kH);
-    reset_settings();
-    cfg_shader = true;
-    cfg_errorlog = false;
-    app_dir = VDX_APP_DIR;
-    probe::fresh_asset_managers();
-    reset_asset_tables();
-    load_base_assets();
-    load_player_meshes();
-    LoadGameData();
-  }
-  void TearDown() override {
-    player = nullptr;
-    reset_asset_tables();
-    probe::fresh_asset_managers();
-    if (gl_.ok) gl_.close();
-  }
-  // Pixels that differ from the clear colour.
-  static int64_t drawn(const g2::Image& img, uint32_t bg) {
-    int64_t n = 0;
-    for (size_t i = 0; i + 3 < img.rgba.size(); i += 4) {
-      const uint32_t c = uint32_t(img.rgba[i]) << 16 | uint32_t(img.rgba[i + 1]) << 8 |
-                         img.rgba[i + 2];
-      if (c != (bg & 0xFFFFFF)) ++n;
-    }
-    return n;
-  }
-  GlContext gl_;
-};
+using ViewScene = test::GlScene;
 
 void draw(G2MeshInst* m, const g2::Vec3& s, const g2::Vec3& r, const g2::Vec3& t) {
   ASSERT_NE(m, nullptr);
@@ -128,28 +75,7 @@ TEST_F(ViewScene, BlocksTreeChestAndThePlayerAtThreeFrames) {
 }
 
 TEST_F(ViewScene, AFrameOfAGeneratedWorld) {
-  test::use_generated_world();
-  reset_lights();
-  reset_levelrender();
-  reset_gameview();
-  reset_weather();
-  reset_mouseaction();
-  reset_particles();
-  reset_monsters();
-  reset_projectiles();
-  reset_worldfiles();
-  reset_containers();
-  reset_arcade();
-  reset_ui_state();
-  g2::gfx::set_client_size(kW, kH);
-  compute_view_scale();
-  zoom = 4.0f;
-  screen_state = SCREEN_GAME;
-  scene_time = 5.0;
-  // The world's making drew loading frames into the window and left the frame clock behind.
-  frametime = 0.02;
-  playerdata.clock = 12.0f;
-  set_screen_ambient(8);
+  world_at_noon();
   static MeshPlayer hero;
   hero.x = 7500, hero.y = float(levelheight[7500] + 1);
   player = &hero;
@@ -163,27 +89,8 @@ TEST_F(ViewScene, AFrameOfAGeneratedWorld) {
 }
 
 TEST_F(ViewScene, ShotsItemsAndALightOrbBesideThePlayer) {
-  test::use_generated_world();
-  reset_lights();
-  reset_levelrender();
-  reset_gameview();
-  reset_weather();
-  reset_mouseaction();
-  reset_particles();
-  reset_monsters();
-  reset_projectiles();
-  reset_ui_state();
-  reset_actors();
-  reset_playerdata();
+  world_at_noon();
   playerdata.energy = playerdata.endurance = playerdata.mana = 10;
-  g2::gfx::set_client_size(kW, kH);
-  compute_view_scale();
-  zoom = 4.0f;
-  screen_state = SCREEN_GAME;
-  scene_time = 5.0;
-  frametime = 0.02;
-  playerdata.clock = 12.0f;
-  set_screen_ambient(8);
   add_player();
   ASSERT_NE(player, nullptr);
   MeshPlayer& p = *player;
