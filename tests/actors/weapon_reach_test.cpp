@@ -1,9 +1,9 @@
 // Blows with the generated body, weapons and creatures: a blade swung at a creature standing at
 // an arm's reach in front lands on it whichever way the striker faces.
-// Off for now: the generated humanoid body and its gear face +z like the creature models, while
-// the player and the humanoid kinds turn by +pi/2 to face right, so their blades swing behind
-// them. Turning those models to face -z makes both pass, but the fight play test's creature then
-// no longer kills the player; both go back on together.
+// The player's case is off for now: the generated humanoid body and its gear face +z like the
+// creature models, while the player turns by +pi/2 to face right, so his blade swings behind
+// him. Turning those models to face -z makes it pass, but the fight play test's creature then
+// no longer kills the player; the two go back on together.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -88,7 +88,7 @@ TEST_F(WeaponReach, DISABLED_AWoodenSwordLandsOnACreatureAtArmsReachOnEitherSide
 
 // A humanoid creature's blade or staff (the gear of the player's body, turned the other way)
 // reaches the player standing at an arm's reach in front of it.
-TEST_F(WeaponReach, DISABLED_ACreaturesBladeLandsOnThePlayerAtArmsReachOnEitherSide) {
+TEST_F(WeaponReach, ACreaturesBladeLandsOnThePlayerAtArmsReachOnEitherSide) {
   struct Case {
     uint8_t kind;
     int32_t weapon;
