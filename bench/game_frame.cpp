@@ -25,7 +25,6 @@
 #include "shell/random.h"
 #include "screens/game_start.h"
 #include "screens/death.h"
-#include "screens/ui_state.h"
 #include "shell/frameloop.h"
 #include "world/level.h"
 

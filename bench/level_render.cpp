@@ -4,7 +4,8 @@
 // the end. VDX_BENCH_SHOT=file.png saves the frame; VDX_BENCH_INFO=1 names the renderer;
 // VDX_BENCH_CLOCK=hour sets the time of day; VDX_BENCH_NOSHADER=1 drops the normal maps.
 // Then a view over a pool of water and lava: the liquid walk alone, and the frame with the sky,
-// the liquids and their ripple against the same frame without them (VDX_BENCH_POOL_SHOT=file).
+// the liquids and their ripple against the same frame without them, and with the sky alone
+// (VDX_BENCH_POOL_SHOT=file).
 #include "world_bench.h"
 #include <unistd.h>
 
@@ -20,12 +21,12 @@
 #include "actors/sprite.h"
 #include "character/player.h"
 #include "engine/backend.h"
+#include "engine/clock.h"
 #include "engine/gfx/mesh.h"
 #include "engine/gfx/render.h"
 #include "engine/gfx/texture.h"
 #include "engine/render.h"
 #include "engine/window.h"
-#include "screens/ui_state.h"
 #include "shell/asset_tables.h"
 #include "shell/buttons.h"
 #include "shell/capture.h"
@@ -78,7 +79,8 @@ void start_view() {
 
 // The figures of the last (longest) run of each benchmark, printed as the program ends.
 double walk_ms = -1, frame_ms = -1, frame_cpu_ms = -1;
-double liquid_walk_ms = -1, liquid_with_ms = -1, liquid_without_ms = -1;
+double liquid_walk_ms = -1, liquid_with_ms = -1, liquid_sky_ms = -1, liquid_without_ms = -1;
+double liquid_cpu[3] = {-1, -1, -1};  // CPU of all threads: with, sky alone, without
 void print_figures() {
   if (walk_ms >= 0) std::printf("Level walk (headless): %.3f ms\n", walk_ms);
   if (frame_ms > 0)
@@ -91,6 +93,13 @@ void print_figures() {
                 "%.2f ms without them (%.1f fps)\n",
                 liquid_with_ms, 1000.0 / liquid_with_ms, liquid_without_ms,
                 1000.0 / liquid_without_ms);
+  if (liquid_sky_ms > 0)
+    std::printf("GL frame over water and lava with the sky, without the liquids: %.2f ms (%.1f fps)\n",
+                liquid_sky_ms, 1000.0 / liquid_sky_ms);
+  if (liquid_cpu[0] > 0)
+    std::printf("CPU over all threads over water and lava: %.1f ms with sky and liquids, %.1f ms "
+                "with the sky alone, %.1f ms without both\n",
+                liquid_cpu[0], liquid_cpu[1], liquid_cpu[2]);
 }
 const bool figures_at_exit = (std::atexit(print_figures), true);
 
@@ -200,9 +209,10 @@ void BM_LiquidFrameGL(benchmark::State& state) {
     g2::gfx::flush();
     g2::render::present();
   };
-  auto without = [] {
+  auto without = [](bool sky) {
     g2::gfx::clear(true, sky_color, true, 1.0f);
     g2::set_depth_test(true);
+    if (sky) render_sky(hero.x, hero.y);
     set_actionCam(1, hero.x, hero.y);
     render_level(hero.x, hero.y);
     if (engine) engine->Render(0);
@@ -211,26 +221,47 @@ void BM_LiquidFrameGL(benchmark::State& state) {
     g2::gfx::flush();
     g2::render::present();
   };
-  for (int i = 0; i < 3; ++i) with(), without();
-  double with_ms = 0, without_ms = 0;
+  for (int i = 0; i < 3; ++i) with(), without(true), without(false);
+  double with_ms = 0, sky_ms = 0, without_ms = 0;
+  double with_cpu = 0, sky_cpu = 0, without_cpu = 0;
   int64_t n = 0;
   for (auto _ : state) {
-    double t = now_ms();
+    double t = now_ms(), c = process_cpu_ms();
     with();
-    with_ms += now_ms() - t;
-    t = now_ms();
-    without();
-    without_ms += now_ms() - t;
+    with_ms += now_ms() - t, with_cpu += process_cpu_ms() - c;
+    t = now_ms(), c = process_cpu_ms();
+    without(true);
+    sky_ms += now_ms() - t, sky_cpu += process_cpu_ms() - c;
+    t = now_ms(), c = process_cpu_ms();
+    without(false);
+    without_ms += now_ms() - t, without_cpu += process_cpu_ms() - c;
     ++n;
   }
+  liquid_cpu[0] = with_cpu / double(n);
+  liquid_cpu[1] = sky_cpu / double(n);
+  liquid_cpu[2] = without_cpu / double(n);
   liquid_with_ms = with_ms / double(n);
+  liquid_sky_ms = sky_ms / double(n);
   liquid_without_ms = without_ms / double(n);
   state.counters["with_ms"] = liquid_with_ms;
+  state.counters["sky_only_ms"] = liquid_sky_ms;
   state.counters["without_ms"] = liquid_without_ms;
   if (const char* shot = std::getenv("VDX_BENCH_POOL_SHOT")) {
+    // The ripple's phase and the draws of chance fixed, so pictures of two builds compare.
+    struct Still : g2::ClockSource {
+      bool hires_available() override { return true; }
+      uint64_t counter() override { return 123456789; }
+      uint64_t frequency() override { return 1000000; }
+      uint32_t millis() override { return 123456; }
+    } still;
+    g2::set_clock(&still);
+    randseed = 20261219u;
+    clear_skysprites();
+    init_skysprites(hero.y);
     g2::gfx::clear(true, sky_color, true, 1.0f);
     render_game(hero.x, hero.y, false);
     g2::gfx::save_screenshot(shot);
+    g2::set_clock(nullptr);
   }
   reset_effects();
   close_gl_window();

@@ -18,7 +18,6 @@
 #include "engine/gfx/render.h"
 #include "engine/render.h"
 #include "engine/window.h"
-#include "screens/ui_state.h"
 #include "shell/asset_tables.h"
 #include "shell/frameloop.h"
 #include "shell/gfx_load.h"

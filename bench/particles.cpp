@@ -25,7 +25,6 @@
 #include "engine/gfx/texture.h"
 #include "engine/render.h"
 #include "engine/window.h"
-#include "screens/ui_state.h"
 #include "shell/asset_tables.h"
 #include "shell/buttons.h"
 #include "shell/capture.h"

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "real_game.h"
+#include "engine/gfx/render.h"
 #include "engine/render.h"
 #include "shell/frameloop.h"
 
@@ -28,7 +29,7 @@ int main() {
   const double give_up = bench::now_s() + 120;
   while (!menu_drawn && !g2::quit_requested() && bench::now_s() < give_up) bench::loop_pass();
   const double secs = bench::seconds_since_exec();
-  const uint64_t presents = g2::render::stats().presents;
+  const uint64_t presents = g2::gfx::stats().presents;
   double rss = 0, peak = 0;
   bench::memory_mb(rss, peak);
   g2::request_quit();

@@ -17,7 +17,6 @@
 #include "character/stats.h"
 #include "character/unique.h"
 #include "engine/gfx/mesh.h"
-#include "screens/ui_state.h"
 #include "shell/asset_tables.h"
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"
@@ -32,11 +31,13 @@
 
 namespace vdx {
 
+bool fightmode = false, arenafight = false;
+float spell_cooldown = 0;
+
 namespace {
 
 using enum TStatus;
 
-bool in(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 // Whether a hit on the player gets past his guard (immunity, flinching, the portal beam).
 bool player_hurts(const MeshPlayer& p) {
@@ -172,7 +173,7 @@ bool check_player(MSSprite* S) {
       log_error("Error check_player");
       return false;
     }
-    const bool boss = in(s.ntyp, 100, 109);
+    const bool boss = in_range(s.ntyp, 100, 109);
     float Z = boss ? 0.68f : 1.1f;
     const bool striking = strike_state(P->status) || strike_state(s.status);
     const float k1 = striking ? 1 : 0.6f, k2 = striking ? 1.3f : 0.9f;
@@ -369,6 +370,8 @@ bool CheckNPC(MSSprite*, MeshMonster*& npc, float nx, float ny) {
 }
 
 void reset_combat() {
+  fightmode = arenafight = false;
+  spell_cooldown = 0;
   probe::monster_hits = 0;
   probe::last_monster_hit = 0;
 }

@@ -45,6 +45,11 @@ bool check_player(MSSprite* S);
 // Whether a fireball of the player hit the creature.
 bool CheckBullets(MeshMonster* m);
 
+// The player fights (weapons drawn), fights in the arena, waits for the next spell.
+extern bool fightmode;
+extern bool arenafight;
+extern float spell_cooldown;
+
 namespace probe {
 // Calls of MeshMonster::Hit and the amount of the last one.
 extern int32_t monster_hits;

@@ -13,7 +13,7 @@
 #include "character/unique.h"
 #include "engine/gfx/mesh.h"
 #include "engine/gfx/render.h"
-#include "screens/ui_state.h"
+#include "shell/overlays.h"
 #include "shell/asset_tables.h"
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <exception>
 #include <string>
-#include <typeinfo>
 
 #include "actors/combat.h"
 #include "shell/errorlog.h"
@@ -32,7 +31,7 @@ bool takes_part(int32_t placed, int32_t n) {
 }
 
 std::string failure(const std::exception& e) {
-  return std::string("Error in Check area free ") + typeid(e).name() + ": " + e.what();
+  return "Error in Check area free " + exception_text(e);
 }
 
 }  // namespace

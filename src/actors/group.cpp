@@ -6,7 +6,6 @@
 
 #include "actors/sprite.h"
 #include "shell/errorlog.h"
-#include "story/talk.h"
 
 namespace vdx {
 

@@ -18,6 +18,7 @@
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"
 #include "shell/helpers.h"
+#include "world/blocks.h"
 #include "shell/random.h"
 #include "shell/sound.h"
 #include "story/scores/local.h"
@@ -34,7 +35,6 @@ namespace vdx {
 
 namespace {
 
-bool is_water(int32_t id) { return id >= 150 && id <= 159; }
 bool is_liquid_item(int32_t id) { return id >= 150 && id <= 169; }
 
 G2MeshInst* item_mesh(int32_t id) {

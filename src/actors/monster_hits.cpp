@@ -11,7 +11,7 @@
 #include "character/inventory.h"
 #include "character/itemdata.h"
 #include "character/player.h"
-#include "screens/ui_state.h"
+#include "shell/messages.h"
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"
 #include "shell/random.h"
@@ -22,6 +22,7 @@
 #include "world/billboards.h"
 #include "world/level.h"
 #include "world/particles.h"
+#include "shell/helpers.h"
 
 namespace vdx {
 
@@ -34,7 +35,6 @@ namespace {
 
 constexpr float pi = std::numbers::pi_v<float>;
 
-bool in(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 // The pain sound of a kind still alive; -1 none. Draws for the kinds that vary.
 int32_t pain_sound(int32_t k) {
@@ -45,7 +45,7 @@ int32_t pain_sound(int32_t k) {
   if (k == 6) return 92;
   if (k == 7) return 147;
   if (k == 10) return 133;
-  if (in(k, 11, 13)) return 117;
+  if (in_range(k, 11, 13)) return 117;
   if (k == 34) return 74 + Random(5);
   if (k == 41) return 89 + Random(2);
   if (k == 51 || k == 52) return 125;
@@ -73,7 +73,7 @@ int32_t death_sound(int32_t k) {
 }
 
 void loot(MeshMonster& m) {
-  const bool boss = in(m.ntyp, 100, 109);
+  const bool boss = in_range(m.ntyp, 100, 109);
   // Without a player (the menu's world) the loot goes right.
   const TRicht d = player && player->x > m.x ? TRicht::links : TRicht::rechts;
   if (boss) {
@@ -109,7 +109,7 @@ void loot(MeshMonster& m) {
   }
   if (m.ntyp == 0 || m.ntyp == 8) {
     if (Random(4) == 0) add_item(lx, ly, 1003, 1, d);
-  } else if (in(m.ntyp, 10, 13)) {
+  } else if (in_range(m.ntyp, 10, 13)) {
     add_item(lx, ly, m.ntyp + 1012, 1, d);
   } else if (m.ntyp == 5) {
     if (Random(3) == 0) add_item(lx, ly, 191, 1, d);

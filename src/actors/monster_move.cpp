@@ -1,12 +1,10 @@
 // A creature's movement through the grid once it has decided what it does: hops, walking,
 // stairs, ledges, jumps and falls, flight, swimming, knock-back and the roll.
-#include <cxxabi.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <exception>
 #include <string>
-#include <typeinfo>
 
 #include "actors/combat.h"
 #include "actors/monster_steps.h"
@@ -17,20 +15,13 @@
 #include "shell/sound.h"
 #include "world/celltests.h"
 #include "world/weather.h"
+#include "shell/helpers.h"
 
 namespace vdx::monster_detail {
 
 namespace {
 
 using enum TStatus;
-
-std::string class_name(const std::exception& e) {
-  int st = 0;
-  char* d = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &st);
-  std::string out = (st == 0 && d) ? d : typeid(e).name();
-  std::free(d);
-  return out;
-}
 
 // The three probes of the grid, at a rounded position, with the creature's status and direction.
 bool free_at(const MeshMonster& m, float a, float b) {
@@ -92,7 +83,7 @@ bool fly_or_swim(MeshMonster& m, Step& s, float w) {
         m.status = Gehen;
         m.nrotateto = yaw;
         // A swimmer under a solid block takes no course rather than pressing against it.
-        if (m.bolschwimmt && in(cell(m.x, m.y + 1), 1, 39)) m.richt = TRicht::keine;
+        if (m.bolschwimmt && in_range(cell(m.x, m.y + 1), 1, 39)) m.richt = TRicht::keine;
         if (m.ntyp == 7) {
           m.bolfliegt = 1;
           s.mark = true;
@@ -187,7 +178,7 @@ void walk_side(MeshMonster& m, Step& s, float w, bool left) {
   const float ft = float(frametime), ff = framefactor;
   const float sg = left ? -1.f : 1.f;
   const int32_t lo = left ? 35 : 30, hi = left ? 39 : 34;
-  auto stair = [&](float a, float b) { return in(cell(a, b), lo, hi); };
+  auto stair = [&](float a, float b) { return in_range(cell(a, b), lo, hi); };
   if ((stair(m.x + sg, m.y) || stair(m.x + sg, m.y + 0.5f) || stair(m.x + sg * 0.25f, m.y - 0.5f) ||
        stair(m.x + sg * 0.5f, m.y - 0.5f)) &&
       free_at(m, m.x + sg * 0.5f, m.y + 1)) {
@@ -373,7 +364,7 @@ void jump_and_fall(MeshMonster& m, Step& s) {
   if (skip) return;
   if (free_below(m, m.x - 0.49f, m.y - 0.5f - 4 * ff) && free_below(m, m.x + 0.49f, m.y - 0.5f - 4 * ff)) {
     m.status = fallen;
-    if (!in(liquid(m.x, m.y), 150, 169)) {
+    if (!in_range(liquid(m.x, m.y), 150, 169)) {
       m.y -= ff * m.nfallspeed * 2;
       if (m.nfallspeed < 15) m.nfallspeed += 2 * ff;
     } else {
@@ -385,7 +376,7 @@ void jump_and_fall(MeshMonster& m, Step& s) {
           const int32_t cx = rnd(m.x), cy = rnd(m.y);
           for (int32_t c = cx - 1; c <= cx + 1; ++c) {
             const uint8_t l = liquid_at(c, cy);
-            if (!in(l, 150, 169)) continue;
+            if (!in_range(l, 150, 169)) continue;
             put_liquid(c, cy, 0);
             add_item(m.x, m.y, l < 160 ? 150 : 160, 1, m.richt);
           }
@@ -446,9 +437,9 @@ void hop(MeshMonster& m, Step& s) {
         else if (m.x < s.px) m.richt = TRicht::rechts;
       }
       const bool wall_r = m.richt == TRicht::rechts && float(rnd(m.x)) < m.x &&
-                          in(cell(m.x + 0.5f, m.y), 1, 27);
+                          in_range(cell(m.x + 0.5f, m.y), 1, 27);
       const bool wall_l = m.richt == TRicht::links && float(rnd(m.x)) > m.x &&
-                          in(cell(m.x - 0.5f, m.y), 1, 27);
+                          in_range(cell(m.x - 0.5f, m.y), 1, 27);
       if (wall_r || wall_l) {
         m.x = float(rnd(m.x));
         m.status = fallen;
@@ -516,7 +507,7 @@ void move(MeshMonster& m, Step& s) {
     }
     jump_and_fall(m, s);
   } catch (const std::exception& e) {
-    write_errorlog("Error updating monsters end " + class_name(e) + ": " + e.what());
+    write_errorlog("Error updating monsters end " + exception_text(e));
   }
   if (s.mark) set_monsteranim(&m, true);
   try {

@@ -37,7 +37,6 @@ namespace {
 using enum TStatus;
 constexpr float pi = std::numbers::pi_v<float>;
 
-bool in(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 bool one_of(TStatus s, std::initializer_list<TStatus> l) {
   return std::find(l.begin(), l.end(), s) != l.end();
 }
@@ -85,7 +84,7 @@ float advance_rate(const MeshMonster& m) {
   if (one_of(m.status, {Stehen, schmerz, schmerzschild}))
     return s * (std::fabs(m.nanimpos - 2920) <= 1 ? 21.f : 64.f);
   if (strike_status(m.status)) {
-    if (in(m.ntyp, 30, 49))
+    if (in_range(m.ntyp, 30, 49))
       return s * (m.nWeapon == 2050 ? L / 2 + 72 : L / 2 + 70 + float(m.nWeapon - 2030));
     if (m.nWeapon >= 0) return s * (m.ntyp == 56 ? L / 2 + 80 : L / 2 + 68);
     return s * (L / 2 + 60);
@@ -147,7 +146,7 @@ void fire(MeshMonster& m) {
     }
   } else {
     if (m.ntyp == 10) play_sfx(132, m.x, m.y, 0);
-    else if (in(m.ntyp, 11, 13)) play_sfx(118, m.x, m.y, 0);
+    else if (in_range(m.ntyp, 11, 13)) play_sfx(118, m.x, m.y, 0);
     else if (m.ntyp == 51 || m.ntyp == 52) play_sfx(126, m.x, m.y, m.z);
     else if (m.ntyp == 56) play_sfx(122, m.x, m.y, m.z);
     const float dy = player->y - m.y;
@@ -157,7 +156,7 @@ void fire(MeshMonster& m) {
   restart(m, Random(2) == 0 ? Gehen : Stehen);
 }
 
-bool boss(const MeshMonster& m) { return in(m.ntyp, 100, 109); }
+bool boss(const MeshMonster& m) { return in_range(m.ntyp, 100, 109); }
 bool ornament_node(const std::string& n) {
   return n != "A1" && n != "A2" && n != "Koerper" && n != "A3" && n != "A4";
 }
@@ -374,7 +373,7 @@ void MeshMonster::draw() {
     else if (ntyp >= 30) skin = look ? at(player_textures, look->body_texture) : nullptr;
     else skin = at(monster_textures, ntyp);
     get_lightlevel(1, x, y, z);
-    const bool parts = in(ntyp, 30, 50) || in(ntyp, 53, 99);
+    const bool parts = in_range(ntyp, 30, 50) || in_range(ntyp, 53, 99);
     auto part = [&](int32_t i, G2Texture* t, const g2::Mat4& w) {
       put(at(player_meshes, i), bolghostTexture ? ghost_texture : t, w, &sanim, frame);
     };
@@ -384,7 +383,7 @@ void MeshMonster::draw() {
       const int32_t armour = nArmor > 0 ? base_item_id(nArmor) : 0;
       part(50, skin, body);
       part(51, skin, body);
-      if (nArmor <= 0 || in(armour, 2550, 2599)) part(52, skin, body), part(53, skin, body);
+      if (nArmor <= 0 || in_range(armour, 2550, 2599)) part(52, skin, body), part(53, skin, body);
       if (nArmor <= 0) part(56, skin, body);
       else part(57, skin, body);
       if (look && look->shoes <= 0) part(54, skin, body);
@@ -422,16 +421,16 @@ void MeshMonster::draw() {
       };
       if (nHelmet > 0) {
         if (nHelmet == 2605) gear(31, -1, hm, false);
-        else if (in(nHelmet, 2606, 2608)) gear(32, nHelmet - 2490, hm, false);
-        else if (in(nHelmet, 2609, 2612)) gear(33, nHelmet - 2479, hm, false);
+        else if (in_range(nHelmet, 2606, 2608)) gear(32, nHelmet - 2490, hm, false);
+        else if (in_range(nHelmet, 2609, 2612)) gear(33, nHelmet - 2479, hm, false);
         else if (nHelmet == 2613) gear(42, 134, hm, false);
         else gear(30, nHelmet - 2490, hm, false);
       }
       const g2::Mat4 chest = g2::Mat4::world({1.1f * nscx, 1.05f * nscy, 1.1f * nscz},
                                              {nrotatex, nrotatey, 0}, {x, y, z});
       if (nArmor > 0) {
-        const int32_t tex = in(nArmor, 2550, 2599) ? 75 + nArmor - 2550 : 70 + nArmor - 2500;
-        if (in(nArmor, 2550, 2599)) {
+        const int32_t tex = in_range(nArmor, 2550, 2599) ? 75 + nArmor - 2550 : 70 + nArmor - 2500;
+        if (in_range(nArmor, 2550, 2599)) {
           gear(43, tex, body, true);
           gear(44, tex, body, true);
           gear(45, tex, body, true);

@@ -8,6 +8,8 @@
 #include "actors/player.h"
 #include "shell/random.h"
 #include "world/level.h"
+#include "shell/helpers.h"
+#include "world/blocks.h"
 
 namespace vdx::monster_detail {
 
@@ -20,7 +22,6 @@ struct Step {
 };
 
 inline int32_t rnd(float v) { return round_even32(v); }
-inline bool in(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 inline bool one_of(TStatus s, std::initializer_list<TStatus> l) {
   for (TStatus t : l)
     if (s == t) return true;
@@ -28,7 +29,6 @@ inline bool one_of(TStatus s, std::initializer_list<TStatus> l) {
 }
 inline uint8_t cell(float a, float b) { return map_at(rnd(a), rnd(b)); }
 inline uint8_t liquid(float a, float b) { return liquid_at(rnd(a), rnd(b)); }
-inline bool is_water(uint8_t v) { return in(v, 150, 159); }
 
 // The hop of blobs and toads, run among the decisions.
 void hop(MeshMonster& m, Step& s);

@@ -6,7 +6,7 @@
 #include "actors/monster_steps.h"
 #include "actors/projectiles.h"
 #include "character/player.h"
-#include "screens/ui_state.h"
+#include "shell/messages.h"
 #include "story/talk.h"
 #include "shell/buttons.h"
 #include "shell/errorlog.h"
@@ -15,6 +15,7 @@
 #include "world/celltests.h"
 #include "world/gameview.h"
 #include "world/weather.h"
+#include "shell/helpers.h"
 
 namespace vdx {
 
@@ -37,7 +38,7 @@ void leave_far(MeshMonster& m) {
   monster_leave(m);
 }
 
-bool boss(const MeshMonster& m) { return in(m.ntyp, 100, 109); }
+bool boss(const MeshMonster& m) { return in_range(m.ntyp, 100, 109); }
 
 // Steps 2 to 27. False when the update ends here.
 bool decide(MeshMonster& m, Step& s) {
@@ -46,12 +47,12 @@ bool decide(MeshMonster& m, Step& s) {
   const bool hasp = player != nullptr;
   const TStatus ps = hasp ? player->status : Stehen;
 
-  if (in(cell(m.x - 1, m.y), 1, 14) && in(cell(m.x + 1, m.y), 1, 14) &&
-      in(cell(m.x, m.y - 1), 1, 14) && in(cell(m.x, m.y + 1), 1, 14))
+  if (in_range(cell(m.x - 1, m.y), 1, 14) && in_range(cell(m.x + 1, m.y), 1, 14) &&
+      in_range(cell(m.x, m.y - 1), 1, 14) && in_range(cell(m.x, m.y + 1), 1, 14))
     return false;
 
   // A spider on a ceiling hangs in the ceiling's row; it is not stuck there.
-  if (m.bolaufBoden && in(cell(m.x, m.y), 1, 39)) {
+  if (m.bolaufBoden && in_range(cell(m.x, m.y), 1, 39)) {
     if (cell(m.x, m.y + 1) == 0) m.y += 1;
     else if (cell(m.x - 1, m.y) == 0) m.x -= 1;
     else if (cell(m.x + 1, m.y) == 0) m.x += 1;
@@ -95,7 +96,7 @@ bool decide(MeshMonster& m, Step& s) {
   }
 
   const uint8_t liq = liquid(m.x, m.y);
-  if (in(liq, 160, 169) && m.ntyp != 7 && m.ntyp != 50 && m.ntyp != 100) {
+  if (in_range(liq, 160, 169) && m.ntyp != 7 && m.ntyp != 50 && m.ntyp != 100) {
     if (m.nhittime <= 0) {
       m.Hit(1);
       m.nfire = 2;
@@ -286,7 +287,7 @@ void MeshMonster::Update() {
     s.px = player->x, s.py = player->y;
     ndist = std::hypot(x - s.px, y - s.py);
     if (ndist > 120 && !arcademode && nart == nart_monster && ntyp != 34 && ntyp != 41 &&
-        !in(ntyp, 100, 109)) {
+        !in_range(ntyp, 100, 109)) {
       leave_far(*this);
       return;
     }

@@ -12,7 +12,7 @@
 #include "actors/freearea.h"
 #include "character/looks.h"
 #include "character/player.h"
-#include "screens/ui_state.h"
+#include "actors/combat.h"
 #include "shell/asset_tables.h"
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"
@@ -21,8 +21,12 @@
 #include "shell/sound.h"
 #include "world/landscape.h"
 #include "world/level.h"
+#include "shell/helpers.h"
 
 namespace vdx {
+
+float spawn_timer = 0, wander_timer = 0;
+int32_t monster_density = 1;
 
 std::array<TNpcSpawn, 200> npcs = {};
 int32_t monster_count = 0;
@@ -33,32 +37,31 @@ namespace {
 constexpr float pi = std::numbers::pi_v<float>;
 
 int32_t rnd(float v) { return round_even32(v); }
-bool in(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
-bool boss(int32_t k) { return in(k, 100, 109); }
+bool boss(int32_t k) { return in_range(k, 100, 109); }
 
 // Cells at a rounded position.
 uint8_t map_of(float a, float b) { return map_at(rnd(a), rnd(b)); }
-bool water(float a, float b) { return in(liquid_at(rnd(a), rnd(b)), 150, 159); }
-bool lava(float a, float b) { return in(liquid_at(rnd(a), rnd(b)), 160, 169); }
-bool earth(float a, float b) { return in(map_of(a, b), 1, 14); }
+bool water(float a, float b) { return in_range(liquid_at(rnd(a), rnd(b)), 150, 159); }
+bool lava(float a, float b) { return in_range(liquid_at(rnd(a), rnd(b)), 160, 169); }
+bool earth(float a, float b) { return in_range(map_of(a, b), 1, 14); }
 bool empty(float a, float b) { return map_of(a, b) == 0; }
 
 // A helmet roll where the three ids 2606 to 2608 stand for none of their own.
 int32_t roll_helmet() {
   const int32_t h = 2600 + Random(13);
-  return in(h, 2606, 2608) ? 2600 : h;
+  return in_range(h, 2606, 2608) ? 2600 : h;
 }
 
 float base_scale(int32_t k) {
-  if (k == 1 || in(k, 10, 13)) return 0.5f;
+  if (k == 1 || in_range(k, 10, 13)) return 0.5f;
   if (k == 2) return 0.4f;
   if (k == 6) return 0.10f + float(Random(5)) / 100;
   if (k == 20 || k == 21) return 0.43f;
   if (k == 30) return 0.13f;
-  if (in(k, 31, 49)) return 0.125f;
+  if (in_range(k, 31, 49)) return 0.125f;
   if (k == 52) return 0.1f;
-  if (in(k, 50, 55)) return 0.125f;
-  if (in(k, 56, 99)) return 0.12f;
+  if (in_range(k, 50, 55)) return 0.125f;
+  if (in_range(k, 56, 99)) return 0.12f;
   if (boss(k)) return 0.27f;
   return 0.35f;
 }
@@ -105,7 +108,7 @@ void fighter_gear(MeshMonster& m, int32_t k, int32_t L, float& energy, float& sk
 
 // Energy, skill and gear by kind, before the scale.
 void kind_values(MeshMonster& m, int32_t k, int32_t L, float& energy, float& skill) {
-  if (in(k, 30, 49)) {
+  if (in_range(k, 30, 49)) {
     const TNpcLook& look = npclooks[size_t(k)];
     m.nHelmet = look.helmet;
     m.nArmor = look.armor;
@@ -160,7 +163,7 @@ int32_t place(float& x, float& y, int32_t typ, int32_t zone, bool bolReload) {
       k = 4;
     }
   }
-  if (!in(typ, 20, 49) && !tutorial && !bolReload) {
+  if (!in_range(typ, 20, 49) && !tutorial && !bolReload) {
     int32_t r = std::min(rnd(y + 2), LEVEL_ROWS - 1);
     while (r > 0 && empty(x, float(r))) {
       y = float(r);
@@ -241,7 +244,7 @@ void setup(MeshMonster& m, float nx, float ny, uint8_t typ, bool bolAddNPC, bool
   const int32_t k = place(m.x, m.y, typ, zone, bolReload);
   m.ntyp = k;
 
-  m.nart = in(k, 20, 49) ? nart_npc : nart_monster;
+  m.nart = in_range(k, 20, 49) ? nart_npc : nart_monster;
   if (m.nart == nart_npc) {
     if (bolAddNPC) {
       for (size_t i = 0; i < 100; ++i) {
@@ -263,7 +266,7 @@ void setup(MeshMonster& m, float nx, float ny, uint8_t typ, bool bolAddNPC, bool
     m.Mesh = player_meshes[0];
     if (k >= 50 && Random(5) == 0 && L > 2) m.bolBlobHead = 1;
   } else {
-    m.Mesh = monster_meshes[size_t(in(k, 10, 13) ? 10 : k)];
+    m.Mesh = monster_meshes[size_t(in_range(k, 10, 13) ? 10 : k)];
   }
   check_mesh(m, k);
 
@@ -277,7 +280,7 @@ void setup(MeshMonster& m, float nx, float ny, uint8_t typ, bool bolAddNPC, bool
   if (m.nart == nart_monster && !tutorial) {
     if (Random(8) == 0 && L > 0) {
       energy *= 2, skill *= 2, scale *= 1.2f;
-    } else if (Random(20) == 0 && (in(k, 0, 4) || k == 9)) {
+    } else if (Random(20) == 0 && (in_range(k, 0, 4) || k == 9)) {
       energy *= 4, skill *= 4, scale *= 1.35f;
     }
   }
@@ -330,11 +333,11 @@ void setup(MeshMonster& m, float nx, float ny, uint8_t typ, bool bolAddNPC, bool
 
   if (player) face(m, player->x < m.x ? TRicht::links : TRicht::rechts);
 
-  m.bolfliegt = k == 1 || k == 4 || in(k, 10, 12);
+  m.bolfliegt = k == 1 || k == 4 || in_range(k, 10, 12);
   m.bolschwimmt = k == 3 || k == 13;
   m.bolbackonly = 0;
-  m.bolCanfire = in(k, 10, 13) || k == 41;
-  if (in(k, 52, 54) && Random(20 - L / 4) == 0) m.bolCanfire = 1;
+  m.bolCanfire = in_range(k, 10, 13) || k == 41;
+  if (in_range(k, 52, 54) && Random(20 - L / 4) == 0) m.bolCanfire = 1;
   m.ncanfire = 0;
   m.ncanfiremax = float(2 + Random(3));
   if (m.bolCanfire && k >= 50) m.nWeapon = 2050;
@@ -343,10 +346,10 @@ void setup(MeshMonster& m, float nx, float ny, uint8_t typ, bool bolAddNPC, bool
 
   int32_t sfx = -1;
   if (k == 10) sfx = 132;
-  else if (in(k, 11, 13)) sfx = 116;
+  else if (in_range(k, 11, 13)) sfx = 116;
   else if (k == 9) sfx = 143;
   else if (k == 51 || k == 52) sfx = 124;
-  else if (in(k, 53, 55)) sfx = 128;
+  else if (in_range(k, 53, 55)) sfx = 128;
   else if (k == 56) sfx = 120;
   if (sfx >= 0) play_sfx(sfx, m.x, m.y, m.z);
 
@@ -426,7 +429,7 @@ bool monster_can_reach_player(int32_t mx, int32_t my, int32_t) {
 bool check_addmonster(float nx, float ny) {
   try {
     if (tutorial) return false;
-    if (in(back_at(rnd(nx), rnd(ny)), 40, 49)) return false;
+    if (in_range(back_at(rnd(nx), rnd(ny)), 40, 49)) return false;
     int32_t s = 0;
     if (engine) {
       for (int32_t i = 0; i < engine->group_count(); ++i) {
@@ -480,6 +483,8 @@ MeshMonster* find_nearestmonster(TRicht side, float x, float) {
 }
 
 void reset_monsters() {
+  spawn_timer = wander_timer = 0;
+  monster_density = 1;
   npcs = {};
   monster_count = 0;
   arena_timer = 0;

@@ -49,6 +49,10 @@ void set_monsteranim(MSSprite* sprite, bool boolneu);
 // The status that follows when an animation has run out and no end event took it.
 void check_monsteranim(MeshMonster* m);
 
+// Spawning: the time to the next spawn and wander, and the world's monster density.
+extern float spawn_timer, wander_timer;
+extern int32_t monster_density;
+
 void reset_monsters();
 
 }  // namespace vdx

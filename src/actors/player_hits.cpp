@@ -7,7 +7,7 @@
 #include "actors/player.h"
 #include "character/player.h"
 #include "character/stats.h"
-#include "screens/ui_state.h"
+#include "shell/messages.h"
 #include "shell/errorlog.h"
 #include "shell/helpers.h"
 #include "shell/random.h"

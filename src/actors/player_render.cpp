@@ -30,7 +30,8 @@
 #include "world/lights.h"
 #include "world/meshes.h"
 #include "world/mouseaction.h"
-#include "screens/ui_state.h"
+#include "shell/overlays.h"
+#include "actors/combat.h"
 #include "world/weather.h"
 
 namespace vdx {

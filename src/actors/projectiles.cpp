@@ -10,7 +10,6 @@
 #include "character/player.h"
 #include "engine/backend.h"
 #include "engine/gfx/render.h"
-#include "screens/ui_state.h"
 #include "shell/asset_tables.h"
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"

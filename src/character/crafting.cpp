@@ -12,7 +12,9 @@
 #include "character/tooltips.h"
 #include "engine/gfx/render.h"
 #include "screens/hints.h"
-#include "screens/ui_state.h"
+#include "shell/overlays.h"
+#include "shell/messages.h"
+#include "actors/combat.h"
 #include "shell/buttons.h"
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"
@@ -341,7 +343,7 @@ void craft_mouse_move(float x, float y) {
       return;
     }
     const int32_t c = round_even32((x - 178) / 80), r = round_even32((y - 168) / 80);
-    if (in(c, 0, 2) && r >= 0 && craft_scroll + r <= 10) {
+    if (in_range(c, 0, 2) && r >= 0 && craft_scroll + r <= 10) {
       const int32_t id = craft_list[size_t(11 * c + craft_scroll + r)];
       if (id > 0) get_iteminfo(id);
     }

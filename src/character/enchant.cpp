@@ -11,13 +11,14 @@
 #include "engine/gfx/render.h"
 #include "screens/frame.h"
 #include "screens/hints.h"
-#include "screens/ui_state.h"
+#include "shell/messages.h"
 #include "shell/buttons.h"
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"
 #include "shell/random.h"
 #include "shell/kit2d.h"
 #include "story/history.h"
+#include "shell/helpers.h"
 
 namespace vdx {
 
@@ -39,7 +40,7 @@ constexpr SearchPos search_positions[12] = {
     {eq_gloves, 2000, 2999},   {eq_ring1, 2000, 2999},   {eq_ring2, 2000, 2999},
 };
 
-bool gear(int32_t id) { return in(id, 2000, 2999); }
+bool gear(int32_t id) { return in_range(id, 2000, 2999); }
 
 bool slots_filled() { return enchant_choice > 0 && enchant_gem > 0 && enchant_extra > 0; }
 
@@ -54,7 +55,7 @@ int32_t next_in_inventory(int32_t lo, int32_t hi, int32_t after, int32_t current
   int32_t first = 0;
   for (int32_t i = 0; i < inventory_slots; ++i) {
     const TItemSlot& s = itemslots[size_t(i)];
-    if (s.count <= 0 || !in(s.id, lo, hi)) continue;
+    if (s.count <= 0 || !in_range(s.id, lo, hi)) continue;
     if (s.id > after && s.id != current) return s.id;
     if (first == 0) first = s.id;
   }
@@ -84,7 +85,7 @@ void next_enchantitem(int32_t after, bool retry) {
   for (int32_t k = 1; k <= 12; ++k) {
     const SearchPos& s = search_positions[size_t(k - 1)];
     const TItemSlot& e = playerdata.equipment[size_t(s.slot)];
-    if (e.count > 0 && in(e.id, s.lo, s.hi) && (c == 0 || p < k)) {
+    if (e.count > 0 && in_range(e.id, s.lo, s.hi) && (c == 0 || p < k)) {
       enchant_choice = e.id;
       enchant_first = k;
       return;

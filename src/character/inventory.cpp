@@ -4,33 +4,21 @@
 #include <cmath>
 #include <limits>
 
-#include "actors/group.h"
 #include "actors/items.h"
-#include "actors/pathfinder.h"
 #include "actors/player.h"
-#include "actors/spells.h"
-#include "actors/sprite.h"
 #include "character/itemdata.h"
 #include "character/itemuse.h"
 #include "character/player.h"
-#include "screens/ui_state.h"
 #include "shell/errorlog.h"
 #include "shell/random.h"
 #include "shell/records.h"
-#include "world/billboards.h"
-#include "world/browsers.h"
-#include "world/buildings.h"
 #include "world/containers.h"
-#include "world/gameview.h"
 #include "world/level.h"
-#include "world/levelrender.h"
-#include "world/lights.h"
-#include "world/mouseaction.h"
-#include "world/particles.h"
-#include "world/weather.h"
-#include "world/worldfiles.h"
 
 namespace vdx {
+
+int32_t selected_slot = 0, use_slot = -1;
+float slot_delay = 0;
 
 std::array<TItemSlot, 101> itemslots{};
 TItemSlot cursor_item{};
@@ -239,6 +227,9 @@ bool write_itemslots(std::span<uint8_t> image) {
 }
 
 void reset_inventory() {
+  selected_slot = 0;
+  use_slot = -1;
+  slot_delay = 0;
   itemslots.fill(TItemSlot{});
   cursor_item = TItemSlot{};
 }

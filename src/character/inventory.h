@@ -52,6 +52,11 @@ TItemSlot sane_slot(TItemSlot s);
 bool read_itemslots(std::span<const uint8_t> image);
 bool write_itemslots(std::span<uint8_t> image);
 
+// The hot-bar slot chosen (0..9, -1 none), the slot being used (-1 none) and its delay.
+extern int32_t selected_slot;
+extern int32_t use_slot;
+extern float slot_delay;
+
 void reset_inventory();
 
 }  // namespace vdx

@@ -18,7 +18,8 @@
 #include "screens/hints.h"
 #include "screens/input_routing.h"
 #include "screens/selection.h"
-#include "screens/ui_state.h"
+#include "shell/overlays.h"
+#include "shell/messages.h"
 #include "shell/asset_tables.h"
 #include "shell/buttons.h"
 #include "shell/capture.h"
@@ -313,7 +314,7 @@ bool begin_item_frame(bool& started) {
     log_error("Can not render in Credits");
     return false;
   }
-  g2::render::clear(true, true, sky_color);
+  g2::gfx::clear(true, sky_color, true, 1.0f, true);
   started = g2::render::start();
   if (player) render_game(player->x, player->y, true);
   return true;
@@ -495,7 +496,7 @@ void panel_hover(float x, float y) {
 
 void inventory_mouse_down(float x, float y) {
   const bool plain = opened_container < 0 && !trading();
-  // 1.
+  // A plain click on the bin trashes the cursor item, or takes the trashed one back.
   if (plain && on_trash(x, y)) {
     if (cursor_item.count > 0) {
       trash_slot = cursor_item;
@@ -505,20 +506,20 @@ void inventory_mouse_down(float x, float y) {
     cursor_item = trash_slot.count > 0 ? trash_slot : TItemSlot{};
     trash_slot = {};
   }
-  // 2.
+  // The close button leaves, unless the screen's first-visit hint is still open.
   const int32_t flag = inventory_hint_flag();
   if (hovered_button == 0 && !screenhints[size_t(flag)]) {
     leave_item_screen();
     return;
   }
   if (hovered_button >= 0 && screenhints[size_t(flag)]) close_hint(flag);
-  // 3.
+  // "Take all" empties an opened container.
   const bool record = shown_record();
   if (!trading() && on_take_all(x, y)) {
     take_containeritems();
     return;
   }
-  // 4.
+  // A click on the inventory panel: sold while trading, else picked up or put down.
   if (x > 460) {
     const int32_t k = panel_click_slot(x, y);
     if (trading()) {
@@ -528,7 +529,7 @@ void inventory_mouse_down(float x, float y) {
     panel_click(k);
     return;
   }
-  // 5.
+  // A click on a cell of the opened container or the trader's goods.
   if (!record) return;
   const int32_t cell = container_cell(x, y);
   if (cell < 0) return;
@@ -722,18 +723,18 @@ void init_equipment_screen() {
 }
 
 void equipment_mouse_down(float x, float y) {
-  // 1.
+  // The close button leaves, unless the equipment hint is still open.
   if (hovered_button == 0 && !screenhints[4]) {
     leave_item_screen();
     return;
   }
   if (hovered_button >= 0 && screenhints[4]) close_hint(4);
-  // 2.
+  // A click on the inventory panel.
   if (x > 460) {
     panel_click(panel_click_slot(x, y));
     return;
   }
-  // 3.
+  // A click on a worn piece: taken off, put on or swapped with the cursor item.
   for (const EquipZone& z : equip_zones) {
     if (!inf(x, z.cx1, z.cx2) || !inf(y, z.cy1, z.cy2)) continue;
     TItemSlot& s = equip(z.slot);
@@ -761,7 +762,7 @@ void equipment_mouse_move(float x, float y) {
 }
 
 void equipment_double_click(float x, float y) {
-  // 1.
+  // The stack double-clicked: in the panel or on the cursor.
   TItemSlot* source = nullptr;
   if (x > 460) {
     const int32_t k = panel_click_slot(x, y);
@@ -776,7 +777,7 @@ void equipment_double_click(float x, float y) {
     dblclick_slot_rules(x, y, 0);
     return;
   }
-  // 2.
+  // It is put on in the first place that wears it and whose requirements are met.
   const int32_t id = source->id;
   for (const WearType& t : wear_types) {
     if (!wear_matches(t, id) || !check_item_requirements(id)) continue;
@@ -797,13 +798,13 @@ void equipment_double_click(float x, float y) {
 
 void FormDblClick() {
   try {
-    if (screen_state != 29) return;
+    if (screen_state != SCREEN_EQUIPMENT) return;
     const int32_t px = g2::pointer_x(), py = g2::pointer_y();
     // The window reports the double click before its second press; the rules expect that
     // press first, so it is handled here and the press that follows is taken.
     FormMouseDown(0, 0, px, py);
     dblclick_took_press = true;
-    if (screen_state != 29) return;
+    if (screen_state != SCREEN_EQUIPMENT) return;
     equipment_double_click(float(px) / ui_scale_x, float(py) / ui_scale_y);
   } catch (...) {
     log_error("Error DblClick");

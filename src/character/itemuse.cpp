@@ -4,18 +4,13 @@
 #include <limits>
 #include <string>
 
-#include "actors/group.h"
-#include "actors/items.h"
-#include "actors/pathfinder.h"
 #include "actors/player.h"
-#include "actors/spells.h"
-#include "actors/sprite.h"
 #include "character/inventory.h"
 #include "character/player.h"
-#include "screens/hints.h"
 #include "screens/hud.h"
 #include "screens/tips.h"
-#include "screens/ui_state.h"
+#include "shell/messages.h"
+#include "actors/combat.h"
 #include "shell/buttons.h"
 #include "shell/errorlog.h"
 #include "shell/random.h"
@@ -23,17 +18,6 @@
 #include "shell/sound.h"
 #include "story/tutorial.h"
 #include "world/billboards.h"
-#include "world/browsers.h"
-#include "world/buildings.h"
-#include "world/containers.h"
-#include "world/gameview.h"
-#include "world/level.h"
-#include "world/levelrender.h"
-#include "world/lights.h"
-#include "world/mouseaction.h"
-#include "world/particles.h"
-#include "world/weather.h"
-#include "world/worldfiles.h"
 
 namespace vdx {
 

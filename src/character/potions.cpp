@@ -14,7 +14,7 @@
 #include "engine/gfx/render.h"
 #include "screens/frame.h"
 #include "screens/hints.h"
-#include "screens/ui_state.h"
+#include "shell/messages.h"
 #include "shell/buttons.h"
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"
@@ -35,7 +35,7 @@ namespace {
 
 bool cooking() { return station == 114; }
 
-bool candidate(int32_t id) { return cooking() ? in(id, 1100, 1106) : in(id, 170, 177); }
+bool candidate(int32_t id) { return cooking() ? in_range(id, 1100, 1106) : in_range(id, 170, 177); }
 
 bool slots_filled() { return mix_slots[0] > 0 && mix_slots[1] > 0 && mix_slots[2] > 0; }
 
@@ -137,7 +137,7 @@ bool cook_or_mix() {
     return made;
   };
   const bool all_food =
-      std::all_of(mix_slots.begin(), mix_slots.end(), [](int32_t id) { return in(id, 1100, 1119); });
+      std::all_of(mix_slots.begin(), mix_slots.end(), [](int32_t id) { return in_range(id, 1100, 1119); });
   if (all_food) {
     const bool spoiled = std::any_of(mix_slots.begin(), mix_slots.end(),
                                      [](int32_t id) { return id == 1102 || id == 1106; });

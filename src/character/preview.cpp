@@ -9,13 +9,13 @@
 #include "engine/gfx/mesh.h"
 #include "engine/gfx/render.h"
 #include "engine/input.h"
-#include "screens/ui_state.h"
 #include "shell/asset_tables.h"
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"
 #include "shell/random.h"
 #include "world/gameview.h"
 #include "world/heads.h"
+#include "shell/helpers.h"
 
 namespace vdx {
 
@@ -26,21 +26,20 @@ void reset_preview() { preview_timer = 0; }
 namespace {
 constexpr float pi = std::numbers::pi_v<float>;
 const std::string kPose = "NoName";
-bool in(int32_t v, int32_t a, int32_t b) { return v >= a && v <= b; }
 }  // namespace
 
 int32_t player_texture_index(int32_t i) { return i >= 0 && i < kPlayerTextures ? i : -1; }
 
 PieceLook helmet_look(int32_t b) {
   if (b == 2605) return {31, -1};
-  if (in(b, 2606, 2608)) return {32, player_texture_index(b - 2490)};
-  if (in(b, 2609, 2612)) return {33, player_texture_index(b - 2479)};
+  if (in_range(b, 2606, 2608)) return {32, player_texture_index(b - 2490)};
+  if (in_range(b, 2609, 2612)) return {33, player_texture_index(b - 2479)};
   if (b == 2613) return {42, 134};
   return {30, player_texture_index(b - 2490)};
 }
 
 PieceLook armour_look(int32_t b) {
-  if (in(b, 2550, 2599)) return {43, player_texture_index(75 + (b - 2550))};
+  if (in_range(b, 2550, 2599)) return {43, player_texture_index(75 + (b - 2550))};
   if (b < 2550) return {40, player_texture_index(70 + (b - 2500))};
   return {40, player_texture_index(75 + (b - 2550))};
 }
@@ -62,13 +61,13 @@ PreviewPlan preview_plan(float x, float y, float z, float s, float nroty,
   const Mat4 B = Mat4::scaling(s, s, s) * Mat4::rotation_y(nroty + pi / 6) *
                  Mat4::translation(x, y, z);
   const int32_t T = player_texture_index((pd.gender == 0 ? 60 : 64) + skin);
-  // 6, 7.
+  // The posed body and its base parts.
   add(PreviewDraw::Pose, 0, T, B);
   add(PreviewDraw::Part, 50, T, B);
   add(PreviewDraw::Part, 51, T, B);
-  // 8.
+  // Arms and chest: bare skin without armour or under plate, else the sleeves.
   const int32_t armour = worn(eq_armor), ab = base_item_id(armour);
-  const bool plate = armour > 0 && in(ab, 2550, 2599);
+  const bool plate = armour > 0 && in_range(ab, 2550, 2599);
   if (armour <= 0 || plate) {
     add(PreviewDraw::Part, 52, T, B);
     add(PreviewDraw::Part, 53, T, B);
@@ -76,7 +75,7 @@ PreviewPlan preview_plan(float x, float y, float z, float s, float nroty,
   } else {
     add(PreviewDraw::Part, 57, T, B);
   }
-  // 9, 10.
+  // The head sits on the posed neck and turns towards the pointer.
   g2::Vec3 p = head_place;
   p.y -= 0.04f * ui_scale_y;
   const float fy = float(py);
@@ -86,21 +85,21 @@ PreviewPlan preview_plan(float x, float y, float z, float s, float nroty,
   const Mat4 H = Mat4::rotation_x(t) * Mat4::translation(p.x, p.y, p.z) *
                  Mat4::scaling(s, s, s) * Mat4::rotation_y(nroty + pi / 2 + u) *
                  Mat4::translation(x, y - s / 1.25f, z - 0.5f);
-  // 11.
+  // The head and its hair.
   const HeadLook head = head_look(pd.head, skin, true, false);
   add(PreviewDraw::Head, head.mesh, player_texture_index(head.texture), H);
   if (pd.hair > 0) {
     const HeadLook hair = hair_look(pd.hair, pd.gender, false);
     add(PreviewDraw::Hair, hair.mesh, player_texture_index(hair.texture), H);
   }
-  // 12.
+  // The helmet, which blinks while a new piece is being shown.
   const bool blink_off = preview_timer > 0 && round_even32(scene_time * 10) % 10 <= 5;
   if (!blink_off && worn(eq_helmet) > 0) {
     const PieceLook h = helmet_look(base_item_id(worn(eq_helmet)));
     add(PreviewDraw::Helmet, h.mesh, h.texture, H);
     plan.helmet_shown = true;
   }
-  // 13.
+  // The armour.
   if (armour > 0) {
     const PieceLook a = armour_look(ab);
     add(PreviewDraw::Part, a.mesh, a.texture, B);
@@ -115,12 +114,12 @@ PreviewPlan preview_plan(float x, float y, float z, float s, float nroty,
           Mat4::scaling(1.1f * s, 1.05f * s, 1.1f * s) * Mat4::rotation_y(nroty + pi / 6) *
               Mat4::translation(x, y, z));
   } else if (pd.gender == 1) {
-    // 14.
+    // Without armour the female body shows its skin there.
     add(PreviewDraw::Part, 41, player_texture_index(160 + skin),
         Mat4::scaling(1.05f * s, 1.025f * s, 1.025f * s) * Mat4::rotation_y(nroty + pi / 6) *
             Mat4::translation(x, y, z));
   }
-  // 15, 16, 17.
+  // Trousers and boots, or the bare legs and feet.
   const int32_t trousers = worn(eq_trousers), boots = worn(eq_boots);
   if (trousers > 0) add(PreviewDraw::Part, 6, trousers_texture(base_item_id(trousers)), B);
   if (boots > 0) add(PreviewDraw::Part, 13, boots_texture(base_item_id(boots)), B);
@@ -131,7 +130,7 @@ PreviewPlan preview_plan(float x, float y, float z, float s, float nroty,
 
 void render_CustomPlayer(float x, float y, float z, float nScale, float nroty) {
   try {
-    // 1.
+    // The preview is never drawn nearer than zoom 2.
     if (zoom >= 2.0f) zoom = 2.0f;
     const float frame = float(10 * (100 + round_even32(scene_time * 30) % 40)) / 10;
     // The head's place is read from the posed body.

@@ -3,9 +3,11 @@
 #include "actors/player.h"
 #include "character/itemdata.h"
 #include "engine/input.h"
+#include "engine/gfx/render.h"
 #include "engine/render.h"
 #include "screens/game_start.h"
-#include "screens/ui_state.h"
+#include "shell/overlays.h"
+#include "shell/messages.h"
 #include "shell/buttons.h"
 #include "shell/capture.h"
 #include "shell/errorlog.h"
@@ -83,7 +85,7 @@ bool begin_frame(const char* cannot_render, bool& started) {
     log_error(cannot_render);
     return false;
   }
-  g2::render::clear(true, true, sky_color);
+  g2::gfx::clear(true, sky_color, true, 1.0f, true);
   started = g2::render::start();
   if (player) render_game(player->x, player->y, true);
   render_buttons(gamefont);

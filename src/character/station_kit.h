@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "character/item_screens.h"
+#include "shell/helpers.h"
 
 namespace vdx::station_kit {
 
@@ -22,7 +23,6 @@ struct Plan {
   void border(float x, float y, float xto, float yto);
 };
 
-inline bool in(int32_t v, int32_t a, int32_t b) { return v >= a && v <= b; }
 inline bool inf(float v, float a, float b) { return v >= a && v <= b; }
 
 const std::string& text(int32_t i);

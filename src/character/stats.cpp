@@ -3,17 +3,11 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "actors/group.h"
-#include "actors/items.h"
-#include "actors/pathfinder.h"
-#include "actors/player.h"
 #include "actors/player_needs.h"
-#include "actors/spells.h"
-#include "actors/sprite.h"
 #include "character/itemdata.h"
 #include "character/player.h"
 #include "character/unique.h"
-#include "screens/ui_state.h"
+#include "shell/messages.h"
 #include "shell/errorlog.h"
 #include "shell/random.h"
 

@@ -8,14 +8,13 @@
 #include "character/player.h"
 #include "character/stats.h"
 #include "character/unique.h"
-#include "screens/ui_state.h"
+#include "shell/overlays.h"
 #include "shell/buttons.h"
 #include "shell/errorlog.h"
 #include "shell/helpers.h"
 #include "shell/kit2d.h"
 #include "shell/random.h"
 #include "shell/startup.h"
-#include "story/talk.h"
 
 namespace vdx {
 
@@ -32,7 +31,6 @@ namespace {
 
 const std::string& label(int32_t i) { return screentexts[size_t(i)]; }
 
-bool in(int32_t v, int32_t a, int32_t b) { return v >= a && v <= b; }
 
 bool blank(const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; }
 
@@ -46,15 +44,15 @@ bool describable(int32_t id) {
 
 // The equipment slot that compares with an item of base id b, -1 for none.
 int32_t compare_slot(int32_t b) {
-  if (in(b, 2001, 2010)) return eq_pickaxe;
-  if (in(b, 2011, 2020)) return eq_axe;
-  if (in(b, 2021, 2030)) return eq_hammer;
-  if (in(b, 2031, 2099)) return eq_weapon;
-  if (in(b, 2100, 2199)) return eq_shield;
-  if (in(b, 2500, 2599)) return eq_armor;
-  if (in(b, 2600, 2699)) return eq_helmet;
-  if (in(b, 2700, 2799)) return eq_boots;
-  if (in(b, 2800, 2899)) return eq_trousers;
+  if (in_range(b, 2001, 2010)) return eq_pickaxe;
+  if (in_range(b, 2011, 2020)) return eq_axe;
+  if (in_range(b, 2021, 2030)) return eq_hammer;
+  if (in_range(b, 2031, 2099)) return eq_weapon;
+  if (in_range(b, 2100, 2199)) return eq_shield;
+  if (in_range(b, 2500, 2599)) return eq_armor;
+  if (in_range(b, 2600, 2699)) return eq_helmet;
+  if (in_range(b, 2700, 2799)) return eq_boots;
+  if (in_range(b, 2800, 2899)) return eq_trousers;
   return -1;
 }
 
@@ -168,10 +166,10 @@ void get_iteminfo(int32_t id) {
     const TItemData& base = item_def(b);
     const int32_t damage = base.damage, armour = base.armour, weight = base.weight;
     const int32_t p = own.price;
-    // 3.
+    // The title: the unique item's name, the item's own, or its number.
     if (u) tooltip_lines[0] = u->name.str();
     else tooltip_lines[0] = own.name.empty() ? std::to_string(id) : own.name.str();
-    // 4.
+    // The values line.
     std::string values;
     auto part = [&](int32_t lab, int64_t v) {
       values += label(lab) + " " + std::to_string(v) + "  ";
@@ -189,7 +187,7 @@ void get_iteminfo(int32_t id) {
       }
     }
     tooltip_lines[1] = values;
-    // 5.
+    // The requirements, and whether the player meets them.
     int32_t rp = own.req_power, rf = own.req_fighting, rm = own.req_magic,
             ri = own.req_intelligence;
     if (u) {
@@ -209,9 +207,9 @@ void get_iteminfo(int32_t id) {
     tooltip_lines[3] = req.empty() ? req : label(131) + " " + req;
     item_usable = rp <= playerdata.power && rf <= playerdata.fighting &&
                   rm <= playerdata.magic && ri <= playerdata.intelligence;
-    // 6.
-    if (in(id, 2000, 2999) || id >= unique_first_id) get_comparetext(id);
-    // 7.
+    // Weapons, armour and uniques are compared with what is worn.
+    if (in_range(id, 2000, 2999) || id >= unique_first_id) get_comparetext(id);
+    // A unique item's bonuses.
     std::string bonus;
     if (u) {
       // Bonus index in record order and its label; the running bonus is not listed.
@@ -223,7 +221,7 @@ void get_iteminfo(int32_t id) {
         if (u->bonus(k) > 0) bonus += label(lab) + std::to_string(u->bonus(k)) + "  ";
     }
     tooltip_lines[2] = bonus;
-    // 8.
+    // The description lines, read once per item.
     if (id != tooltip_item) {
       tooltip_item = id;
       auto line = [&](const ShortString<150>& mine, const ShortString<150>& of_base) {

@@ -31,7 +31,6 @@ class Platform {
   virtual void poll(std::vector<InputEvent>& out) = 0;
   virtual void wait_event(int ms) = 0;
 
-  virtual void clear(bool color, bool depth, uint32_t argb) = 0;
   virtual bool begin_pass() = 0;
   virtual void end_pass() = 0;
   virtual void present() = 0;

@@ -12,10 +12,6 @@ namespace g2 {
 
 Platform& platform() { return headless() ? headless_platform() : sdl_platform(); }
 
-namespace render {
-Stats& mutable_stats();
-}
-
 }  // namespace g2
 
 namespace g2::window {
@@ -73,6 +69,8 @@ int32_t client_height() {
 void set_fullscreen(bool on) {
   fullscreen_ = on;
   platform().set_fullscreen(on);
+  // Drawing fills the new size, not the old window's corner.
+  gfx::set_client_size(client_width(), client_height());
 }
 bool fullscreen() { return fullscreen_; }
 
@@ -96,7 +94,7 @@ void pointer_screen_pos(int32_t& x, int32_t& y) { platform().pointer_screen_pos(
 
 bool show_splash(const std::string& png_path) {
   splash_ = platform().show_splash(png_path);
-  if (splash_) ++render::mutable_stats().splashes;
+  if (splash_) ++gfx::stats().splashes;
   return splash_;
 }
 
@@ -107,7 +105,7 @@ void close_splash() {
 bool splash_visible() { return splash_; }
 
 void process_messages() {
-  ++render::mutable_stats().pumps;
+  ++gfx::stats().pumps;
   std::vector<InputEvent> evs;
   platform().poll(evs);
   for (const auto& e : evs) {

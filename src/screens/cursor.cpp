@@ -28,7 +28,9 @@
 #include "screens/hints.h"
 #include "screens/selection.h"
 #include "screens/spawning.h"
-#include "screens/ui_state.h"
+#include "shell/overlays.h"
+#include "shell/messages.h"
+#include "actors/combat.h"
 #include "shell/asset_tables.h"
 #include "shell/buttons.h"
 #include "shell/errorlog.h"
@@ -38,10 +40,7 @@
 #include "shell/portraits.h"
 #include "shell/random.h"
 #include "shell/sound.h"
-#include "story/awards.h"
-#include "story/scores/server.h"
 #include "story/talk.h"
-#include "story/tutorial.h"
 #include "world/browsers.h"
 #include "world/buildings.h"
 #include "world/celltests.h"
@@ -63,11 +62,10 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-bool in(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 bool any_of(int32_t v, std::initializer_list<int32_t> set) {
   return std::find(set.begin(), set.end(), v) != set.end();
 }
-bool is_shrine(int32_t v) { return in(v, 90, 94) || v == 127; }
+bool is_shrine(int32_t v) { return in_range(v, 90, 94) || v == 127; }
 bool is_container(int32_t v) { return any_of(v, {106, 108, 112, 128}); }
 
 void set_cell(int32_t x, int32_t y, uint8_t v) {
@@ -75,13 +73,13 @@ void set_cell(int32_t x, int32_t y, uint8_t v) {
 }
 
 TItemSlot* selected_stack() {
-  return in(selected_slot, 0, 9) ? &itemslots[size_t(selected_slot)] : nullptr;
+  return in_range(selected_slot, 0, 9) ? &itemslots[size_t(selected_slot)] : nullptr;
 }
 bool carried() { return cursor_item.count > 0 && cursor_item.id > 0; }
-bool carries(int32_t lo, int32_t hi) { return carried() && in(cursor_item.id, lo, hi); }
+bool carries(int32_t lo, int32_t hi) { return carried() && in_range(cursor_item.id, lo, hi); }
 bool slot_holds(int32_t lo, int32_t hi) {
   const TItemSlot* s = selected_stack();
-  return s && s->count > 0 && in(s->id, lo, hi);
+  return s && s->count > 0 && in_range(s->id, lo, hi);
 }
 
 // The Bottle of Detoxication (1029) is drunk like the Bottle of Ilumination beside it.
@@ -273,7 +271,7 @@ void consume() {
   const int32_t id = from->id;
   if (!use_item(id, 1)) return;
   hand_item = id;
-  const bool used_up = in(id, 1014, 1025) || in(id, 1100, 1199) || id == 1028 || id == 1029;
+  const bool used_up = in_range(id, 1014, 1025) || in_range(id, 1100, 1199) || id == 1028 || id == 1029;
   if (used_up && from->count > 0) {
     --from->count;
     if (from->count <= 0) *from = {};
@@ -307,7 +305,7 @@ bool action_bar(const g2::Vec2& P) {
     return false;
   }
   const int32_t s = round_even32((P.x / sx - 470.0f) / 54.0f);
-  if (!in(s, 0, 9)) return false;
+  if (!in_range(s, 0, 9)) return false;
   cursormode = 27;
   if (!mouse_down) return false;
   TItemSlot& slot = itemslots[size_t(s)];
@@ -416,7 +414,7 @@ bool choose_mode(const Around& a, float d, const g2::Vec2& P) {
   }
   const bool arena = a.back == 50, wall_tile = carries(40, 50);
   if (!arena && !arcademode && !wall_tile &&
-      (any_of(a.c, {100, 101, 104, 105, 116, 121, 132, 133, 134, 135}) || in(a.c, 200, 210) ||
+      (any_of(a.c, {100, 101, 104, 105, 116, 121, 132, 133, 134, 135}) || in_range(a.c, 200, 210) ||
        any_of(a.below, {100, 101, 104, 105, 116, 121, 132, 133, 134}))) {
     cursormode = 110;
     cursor_in_reach = d < 4;
@@ -453,7 +451,7 @@ bool choose_mode(const Around& a, float d, const g2::Vec2& P) {
     const int32_t item = carries(1, 999) ? cursor_item.id : selected_stack()->id;
     cursor_in_reach = d < 4.5f && p.status != TStatus::graben;
     if (cursor_in_reach) {
-      if (in(item, 40, 50))
+      if (in_range(item, 40, 50))
         cursor_in_reach = a.back == 0;
       else
         cursor_in_reach = check_areafree(item, float(a.cx), float(a.cy), p.z);
@@ -482,7 +480,7 @@ void draw_pointer(const g2::Vec2& P) {
   G2Texture* pic = nullptr;
   if (cursormode == 118)
     pic = object_textures[size_t(36 + round_even(10.0 * scene_time) % 4)];
-  else if (in(cursormode, 0, kGuiTextures - 1))
+  else if (in_range(cursormode, 0, kGuiTextures - 1))
     pic = gui_textures[size_t(cursormode)];
   if (cube && !cube->materials.empty()) {
     cube->materials[0].diffuse = pic;
@@ -493,7 +491,7 @@ void draw_pointer(const g2::Vec2& P) {
   }
   TItemSlot shown = cursor_item;
   if (shown.count <= 0 && cursormode == 109 && selected_stack()) shown = *selected_stack();
-  if ((cursor_item.count > 0 || cursormode == 109) && in(shown.id, 1, 4999) && shown.count > 0 &&
+  if ((cursor_item.count > 0 || cursormode == 109) && in_range(shown.id, 1, 4999) && shown.count > 0 &&
       p.status != TStatus::fliegen) {
     render_2dMesh(int32_t(P.x), int32_t(P.y), 0.6f, get_mesh(shown.id, 0, 0), true, false,
                   shown.id);

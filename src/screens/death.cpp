@@ -14,7 +14,8 @@
 #include "screens/frame.h"
 #include "screens/game_start.h"
 #include "screens/hints.h"
-#include "screens/ui_state.h"
+#include "shell/messages.h"
+#include "actors/combat.h"
 #include "shell/buttons.h"
 #include "shell/capture.h"
 #include "shell/errorlog.h"
@@ -45,14 +46,14 @@ constexpr int32_t kMusicSlot = 0, kFightSlot = 1;
 void end_action() {
   timer_off();
   prev_screen = screen_state;
-  next_screen = 10;
+  next_screen = SCREEN_GAME_OVER;
   stop_music();
   stop_sfx(-1);
   if (load_music("GameOver.ogg", kMusicSlot)) play_music(kMusicSlot, false);
   reset_scene_clock();
   start_transition_clock();
   changing_screen = true;
-  screen_state = 10;
+  screen_state = SCREEN_GAME_OVER;
   timer_on();
 }
 
@@ -70,7 +71,7 @@ void reset_game() {
       save_char();
       init_levelArcade();
       timer_on();
-      screen_state = 8;
+      screen_state = SCREEN_GAME;
       reset_scene_clock();
       add_player();
     } else {
@@ -79,7 +80,7 @@ void reset_game() {
         if (g2::Sound* s = sound_slot(kFightSlot)) s->stop();
         if (g2::Sound* s = sound_slot(kMusicSlot)) s->play(s->looping());
       }
-      screen_state = 8;
+      screen_state = SCREEN_GAME;
     }
     arena_timer = 0;
     arenafight = false;
@@ -172,7 +173,7 @@ void do_Confirm() {
       log_error("Can not render in Credits");
       return;
     }
-    g2::render::clear(true, true, sky_color);
+    g2::gfx::clear(true, sky_color, true, 1.0f, true);
     const bool started = g2::render::start();
     if (player) render_game(player->x, player->y, true);
     render_buttons(gamefont);
@@ -199,7 +200,7 @@ void confirm_mouse_down() {
     return;
   }
   start_game(false);
-  screen_state = 8;
+  screen_state = SCREEN_GAME;
 }
 
 void reset_death() {}

@@ -21,7 +21,9 @@
 #include "screens/selection.h"
 #include "screens/spawning.h"
 #include "screens/tips.h"
-#include "screens/ui_state.h"
+#include "shell/overlays.h"
+#include "shell/messages.h"
+#include "actors/combat.h"
 #include "shell/asset_tables.h"
 #include "shell/buttons.h"
 #include "shell/capture.h"
@@ -34,14 +36,7 @@
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "shell/soundload.h"
-#include "story/awards.h"
-#include "story/codex.h"
-#include "story/cutscenes/player.h"
-#include "story/history.h"
-#include "story/map.h"
-#include "story/quests.h"
 #include "story/scores/local.h"
-#include "story/scores/server.h"
 #include "story/talk.h"
 #include "story/tutorial.h"
 #include "world/billboards.h"
@@ -312,7 +307,7 @@ void frame(bool& started) {
     log_error("Can not render in Action");
     return;
   }
-  g2::render::clear(true, true, sky_color);
+  g2::gfx::clear(true, sky_color, true, 1.0f, true);
   started = g2::render::start();
   if (!started) {
     log_error("Can not render in Action");

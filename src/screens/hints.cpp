@@ -8,7 +8,9 @@
 #include "screens/hud.h"
 #include "screens/input_routing.h"
 #include "screens/tips.h"
-#include "screens/ui_state.h"
+#include "shell/overlays.h"
+#include "shell/messages.h"
+#include "actors/combat.h"
 #include "shell/asset_tables.h"
 #include "shell/buttons.h"
 #include "shell/errorlog.h"
@@ -18,8 +20,6 @@
 #include "shell/random.h"
 #include "story/awards.h"
 #include "story/history.h"
-#include "story/scores/server.h"
-#include "story/talk.h"
 #include "story/tutorial.h"
 #include "world/browsers.h"
 #include "world/buildings.h"
@@ -266,7 +266,7 @@ void set_hints(uint8_t screen) {
 }
 
 bool hud_explained() {
-  return screen_state == 8 && !overview &&
+  return screen_state == SCREEN_GAME && !overview &&
          ((screenhints[7] && fightmode) || screenhints[5] || (screenhints[13] && arcademode));
 }
 

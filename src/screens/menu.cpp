@@ -30,7 +30,8 @@
 #include "screens/side_screens.h"
 #include "screens/spawning.h"
 #include "screens/tips.h"
-#include "screens/ui_state.h"
+#include "shell/overlays.h"
+#include "shell/messages.h"
 #include "shell/asset_tables.h"
 #include "shell/buttons.h"
 #include "shell/capture.h"
@@ -45,16 +46,8 @@
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "shell/soundload.h"
-#include "story/awards.h"
 #include "story/codex.h"
-#include "story/cutscenes/player.h"
-#include "story/history.h"
-#include "story/map.h"
-#include "story/quests.h"
-#include "story/scores/local.h"
 #include "story/scores/server.h"
-#include "story/talk.h"
-#include "story/tutorial.h"
 #include "world/arcade.h"
 #include "world/browsers.h"
 #include "world/containers.h"
@@ -63,6 +56,7 @@
 #include "world/levelgen.h"
 #include "world/lights.h"
 #include "world/mouseaction.h"
+#include "world/particles.h"
 #include "world/weather.h"
 #include "world/worldfiles.h"
 
@@ -336,7 +330,7 @@ void do_menu() {
   }
   bool started = false;
   try {
-    g2::render::clear(true, true, daylight_color(playerdata.clock));
+    g2::gfx::clear(true, daylight_color(playerdata.clock), true, 1.0f, true);
     started = g2::render::start();
     menu_drift_view();
     render_game(view_x, view_y, true);

@@ -15,7 +15,9 @@
 #include "screens/selection.h"
 #include "screens/side_screens.h"
 #include "screens/spawning.h"
-#include "screens/ui_state.h"
+#include "shell/overlays.h"
+#include "shell/messages.h"
+#include "actors/combat.h"
 #include "shell/buttons.h"
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"
@@ -25,7 +27,6 @@
 #include "shell/random.h"
 #include "shell/sound.h"
 #include "story/talk.h"
-#include "story/tutorial.h"
 #include "world/browsers.h"
 #include "world/buildings.h"
 #include "world/containers.h"
@@ -117,7 +118,7 @@ bool clicks_off_buttons(int32_t s) {
 // One frame of the world at the player, kept as the blueprint's picture.
 void save_building_picture(const std::string& name) {
   if (!g2::render::can_render()) return;
-  g2::render::clear(true, true, sky_color);
+  g2::gfx::clear(true, sky_color, true, 1.0f, true);
   const bool started = g2::render::start();
   if (player) render_game(player->x, player->y, false);
   if (started) g2::render::stop();

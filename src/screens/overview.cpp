@@ -4,7 +4,6 @@
 #include <cmath>
 #include <exception>
 #include <string>
-#include <typeinfo>
 
 #include "character/crafting.h"
 #include "character/item_screens.h"
@@ -14,7 +13,8 @@
 #include "screens/game_start.h"
 #include "screens/side_screens.h"
 #include "screens/selection.h"
-#include "screens/ui_state.h"
+#include "shell/overlays.h"
+#include "shell/messages.h"
 #include "shell/asset_tables.h"
 #include "shell/buttons.h"
 #include "shell/errorlog.h"
@@ -98,7 +98,7 @@ void draw_entry(int32_t k, float f) {
 
 void back_to_game() {
   start_game(false);
-  screen_state = 8;
+  screen_state = SCREEN_GAME;
 }
 
 // Character and world are saved by one frame of the game, which shows the waiting line first.
@@ -160,7 +160,7 @@ void render_overview(float, float) {
     const float f = client_f();
     for (int32_t k = 0; k < RING_ENTRIES; ++k) draw_entry(k, f);
   } catch (const std::exception& e) {
-    log_error("Error rendering overview  " + std::string(typeid(e).name()) + ": " + e.what());
+    log_error("Error rendering overview  " + exception_text(e));
   }
 }
 
@@ -186,32 +186,32 @@ void overview_mouse_down() {
     case 0: back_to_game(); break;
     case 1:
       init_inventory_screen();
-      screen_state = 17;
+      screen_state = SCREEN_INVENTORY;
       mouse_down = false;
       break;
-    case 2: init_char_screen(); screen_state = 18; break;
+    case 2: init_char_screen(); screen_state = SCREEN_CHARACTER; break;
     case 3:
       open_station(true);
       if (station <= 0) {
         init_craft_screen();
-        screen_state = 19;
+        screen_state = SCREEN_CRAFT;
       } else {
         clock = false;  // the station's own screen restarted it
       }
       break;
-    case 4: start_map(); screen_state = 15; break;
-    case 5: init_equipment_screen(); screen_state = 29; break;
-    case 6: start_awards(); screen_state = 21; break;
-    case 7: start_quests(); screen_state = 22; break;
+    case 4: start_map(); screen_state = SCREEN_MAP; break;
+    case 5: init_equipment_screen(); screen_state = SCREEN_EQUIPMENT; break;
+    case 6: start_awards(); screen_state = SCREEN_AWARDS; break;
+    case 7: start_quests(); screen_state = SCREEN_QUESTS; break;
     case 8: save_all(); break;
     case 9: start_capture(); clock = false; break;
-    case 10: init_history_screen(); screen_state = 27; break;
+    case 10: init_history_screen(); screen_state = SCREEN_HISTORY; break;
     case 11:
       start_Controls();
-      screen_state = 28;
+      screen_state = SCREEN_CONTROLS;
       msg_timer = 0;
       break;
-    case 12: start_Confirm(); screen_state = 30; break;
+    case 12: start_Confirm(); screen_state = SCREEN_CONFIRM; break;
     default: return;
   }
   overview = false;

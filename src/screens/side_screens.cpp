@@ -15,7 +15,7 @@
 #include "screens/game_start.h"
 #include "screens/hints.h"
 #include "screens/menu.h"
-#include "screens/ui_state.h"
+#include "shell/overlays.h"
 #include "shell/asset_tables.h"
 #include "shell/buttons.h"
 #include "shell/capture.h"
@@ -29,7 +29,6 @@
 #include "shell/sound.h"
 #include "shell/soundload.h"
 #include "story/codex.h"
-#include "story/scores/local.h"
 #include "story/scores/server.h"
 #include "story/talk.h"
 #include "world/browsers.h"
@@ -95,12 +94,12 @@ void back_to_menu_via_loading(bool stop) {
   timer_off();
   hovered_button = -1;
   if (stop) stop_music();
-  screen_state = 9;
+  screen_state = SCREEN_LOADING;
   reset_scene_clock();
-  next_screen = 1;
+  next_screen = SCREEN_MENU;
   start_menu(false, true);
   reset_scene_clock();
-  screen_state = 1;
+  screen_state = SCREEN_MENU;
   timer_on();
 }
 
@@ -110,7 +109,7 @@ void back_to_menu(bool stop) {
   if (stop) stop_music();
   start_menu(false, true);
   reset_scene_clock();
-  screen_state = 1;
+  screen_state = SCREEN_MENU;
 }
 
 // One frame over the menu world: clear, the world behind, the screen's own drawing, then the
@@ -123,7 +122,7 @@ void menu_world_frame(bool drift, const char* cannot, const char* failed, Draw&&
   }
   bool started = false;
   try {
-    g2::render::clear(true, true, sky_color);
+    g2::gfx::clear(true, sky_color, true, 1.0f, true);
     started = g2::render::start();
     if (drift) menu_drift_view();
     render_game(view_x, view_y, true);
@@ -238,7 +237,7 @@ void extras_mouse_down() {
   switch (hovered_button) {
     case 0:
       start_options();
-      screen_state = 7;
+      screen_state = SCREEN_OPTIONS;
       reset_scene_clock();
       break;
     case 1:
@@ -248,7 +247,7 @@ void extras_mouse_down() {
       if (help) start_help();
       else start_Floracodex();
       next_screen = help ? 6 : 23;
-      screen_state = 9;
+      screen_state = SCREEN_LOADING;
       do_loadingscene();
       timer_on();
       reset_scene_clock();
@@ -263,7 +262,7 @@ void extras_mouse_down() {
       timer_on();
       set_menucam();
       start_credits();
-      screen_state = 5;
+      screen_state = SCREEN_CREDITS;
       break;
     case 4:
       // The window comes back with the timer (the restore event); a browser that cannot start
@@ -283,8 +282,8 @@ void extras_mouse_down() {
       readfiles();
       start_showBuildings();
       timer_on();
-      prev_screen = 1;
-      screen_state = 24;
+      prev_screen = SCREEN_MENU;
+      screen_state = SCREEN_BUILDINGS;
       break;
     case 6:
       timer_off();
@@ -492,7 +491,7 @@ void high_mouse_down() {
     if (!buttons[0].bolenabled) return;
     LoadOnlineHighscores(true);
     start_onlinehigh();
-    screen_state = 12;
+    screen_state = SCREEN_HIGHSCORES_ONLINE;
     list_page = 0;
   } else if (hovered_button == 1) {
     timer_off();
@@ -580,7 +579,7 @@ void do_Controls() {
   }
   bool started = false;
   try {
-    g2::render::clear(true, true, sky_color);
+    g2::gfx::clear(true, sky_color, true, 1.0f, true);
     started = g2::render::start();
     if (player) render_game(player->x, player->y, false);
     render_buttons(gamefont);
@@ -621,7 +620,7 @@ void controls_mouse_down() {
   const bool talking = npc_talk;
   start_game(false);
   if (talking) start_talk(false);
-  screen_state = 8;
+  screen_state = SCREEN_GAME;
   reset_scene_clock();
 }
 

@@ -5,15 +5,7 @@
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"
 #include "shell/random.h"
-#include "story/awards.h"
-#include "story/codex.h"
-#include "story/cutscenes/player.h"
-#include "story/history.h"
-#include "story/map.h"
-#include "story/quests.h"
-#include "story/scores/local.h"
 #include "story/scores/server.h"
-#include "story/talk.h"
 #include "world/level.h"
 
 namespace vdx {

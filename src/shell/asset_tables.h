@@ -18,7 +18,6 @@
 #include "shell/sound.h"
 #include "shell/soundload.h"
 #include "shell/startup.h"
-#include "world/particles.h"
 
 namespace vdx {
 

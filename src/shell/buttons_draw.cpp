@@ -8,15 +8,7 @@
 #include "shell/buttons.h"
 #include "shell/errorlog.h"
 #include "shell/startup.h"
-#include "world/browsers.h"
-#include "world/buildings.h"
-#include "world/containers.h"
 #include "world/gameview.h"
-#include "world/level.h"
-#include "world/lights.h"
-#include "world/mouseaction.h"
-#include "world/weather.h"
-#include "world/worldfiles.h"
 
 namespace vdx {
 

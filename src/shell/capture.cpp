@@ -3,7 +3,7 @@
 #include "engine/gfx/render.h"
 #include "engine/gfx/video.h"
 #include "engine/input.h"
-#include "screens/ui_state.h"
+#include "shell/messages.h"
 #include "shell/errorlog.h"
 #include "shell/paths.h"
 #include "shell/settings.h"

@@ -24,7 +24,9 @@
 #include "screens/input_routing.h"
 #include "screens/menu.h"
 #include "screens/side_screens.h"
-#include "screens/ui_state.h"
+#include "shell/overlays.h"
+#include "shell/messages.h"
+#include "actors/combat.h"
 #include "shell/buttons.h"
 #include "shell/capture.h"
 #include "shell/errorlog.h"
@@ -344,7 +346,7 @@ void after_xscene() {
 }
 
 void clear_and_present() {
-  g2::render::clear(true, true, 0xFF000000u);
+  g2::gfx::clear(true, 0xFF000000u, true, 1.0f, true);
   if (g2::render::start()) g2::render::stop();
   g2::render::present();
 }

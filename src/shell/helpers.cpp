@@ -7,13 +7,7 @@
 
 #include "shell/random.h"
 #include "shell/settings.h"
-#include "world/browsers.h"
-#include "world/gameview.h"
 #include "world/level.h"
-#include "world/lights.h"
-#include "world/mouseaction.h"
-#include "world/weather.h"
-#include "world/worldfiles.h"
 
 namespace vdx {
 

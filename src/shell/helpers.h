@@ -6,6 +6,9 @@
 
 namespace vdx {
 
+// lo <= v <= hi, the range test of block, item and screen numbers.
+constexpr bool in_range(int v, int lo, int hi) { return v >= lo && v <= hi; }
+
 // A random integer 0 .. 2^31 - 2 from the one generator.
 int32_t random_int();
 

@@ -4,14 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "character/inventory.h"
 #include "character/itemdata.h"
 #include "engine/gfx/render.h"
 #include "engine/render.h"
-#include "screens/hints.h"
-#include "screens/hud.h"
-#include "screens/tips.h"
-#include "screens/ui_state.h"
+#include "shell/overlays.h"
+#include "shell/messages.h"
 #include "shell/asset_tables.h"
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"
@@ -19,17 +16,9 @@
 #include "shell/portraits.h"
 #include "shell/random.h"
 #include "story/tutorial.h"
-#include "world/billboards.h"
-#include "world/browsers.h"
-#include "world/buildings.h"
 #include "world/containers.h"
 #include "world/gameview.h"
-#include "world/level.h"
-#include "world/lights.h"
 #include "world/meshes.h"
-#include "world/mouseaction.h"
-#include "world/weather.h"
-#include "world/worldfiles.h"
 
 namespace vdx {
 

@@ -11,16 +11,8 @@
 #include "shell/random.h"
 #include "shell/startup.h"
 #include "world/billboards.h"
-#include "world/browsers.h"
-#include "world/buildings.h"
-#include "world/containers.h"
 #include "world/gameview.h"
-#include "world/level.h"
 #include "world/lights.h"
-#include "world/meshes.h"
-#include "world/mouseaction.h"
-#include "world/weather.h"
-#include "world/worldfiles.h"
 
 namespace vdx {
 
@@ -92,7 +84,7 @@ void do_loadingscene() {
   } guard;
   bool started = false;
   try {
-    g2::render::clear(true, true, 0xFF000000u);
+    g2::gfx::clear(true, 0xFF000000u, true, 1.0f, true);
     started = g2::render::start();
     draw_Background();
     g2::Texture2D* logo = gui_textures[16];

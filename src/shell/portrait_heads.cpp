@@ -67,6 +67,25 @@ float box_top(g2::MeshInst* m) {
 
 }  // namespace
 
+// A turn of +pi/2 about y carries a model's front (+z) to -x, away from the camera at +x: a
+// figure is turned by the mirror of each angle (-pi/2, as a beast), so that it faces the
+// camera and its head follows the pointer to the side the pointer is on.
+float portrait_body_turn(int32_t ntyp, bool, int32_t screen, float t) {
+  if (screen == SCREEN_CODEX) return ntyp >= 30 ? t / 2 : t / 2 + pi;
+  return -pi / 2;
+}
+
+float portrait_head_turn(bool isPlayer, bool boltalk, int32_t screen, float x, float px) {
+  float turn = 0;
+  if (boltalk && isPlayer)
+    turn = pi / 2 + (x / ui_scale_x - px) / (2000 * ui_scale_x);
+  else if (boltalk)
+    turn = pi / 2 - (px - x - x / ui_scale_x) / (2000 * ui_scale_x);
+  else if (screen == SCREEN_MAP)
+    turn = pi / 2;
+  return -turn;
+}
+
 float portrait_head_tilt(float py) {
   return py > 260 ? (py - 260) / 2000 : (py - 260) / 1500;
 }
@@ -139,6 +158,9 @@ void render_2dPortrait(float x, float y, float nScale, int32_t ntyp, bool isPlay
     const float top = box_top(body);
     const float t = float(scene_time);
     const bool codex = screen_state == SCREEN_CODEX;
+    const float m = std::min(ui_scale_x, ui_scale_y);
+    const int32_t s = round_even32(100 * nScale * m);
+    frame_portrait_camera(s, s);
     if (p.beast) {
       const float z = codex ? 0 : std::cos(t / 3) / 3;
       portrait_camera.set_view({p.distance + std::sin(t) / 2, top, z}, {0, top - 1, 0}, {0, 1, 0});
@@ -147,15 +169,13 @@ void render_2dPortrait(float x, float y, float nScale, int32_t ntyp, bool isPlay
       portrait_camera.set_view({p.distance + std::sin(t) / 1.5f, top + 1.5f, z},
                                {0, top + 0.5f, 0}, {0, 1, 0});
     }
-    const float body_turn = codex ? (ntyp >= 30 ? t / 2 : t / 2 + pi) : p.beast ? -pi / 2 : pi / 2;
+    const float body_turn = portrait_body_turn(ntyp, p.beast, screen_state, t);
     const g2::Mat4 body_world = g2::Mat4::scaling(1, 1, 1) * g2::Mat4::rotation_y(body_turn) *
                                 g2::Mat4::translation(0, 0, 0);
     apply_world(body_world);
     clear_lights(true);
     g2::set_ambient(0xFF666666u);
     if (cfg_lights >= 1) g2::enable_light(cfg_lights - 1, true);
-    const float m = std::min(ui_scale_x, ui_scale_y);
-    const int32_t s = round_even32(100 * nScale * m);
     set_icon_rect(round_even32(x), round_even32(y), s, s);
     try {
       if (body && !body->materials.empty() && body->materials[0].diffuse)
@@ -181,15 +201,8 @@ void render_2dPortrait(float x, float y, float nScale, int32_t ntyp, bool isPlay
         const float px = float(pointer_x), py = float(pointer_y);
         g2::Vec3 h = body ? body->node_transform("A17-23").translation_part() : g2::Vec3{};
         h.y -= 0.5f * ui_scale_y;
-        float turn = 0;
-        if (boltalk && isPlayer)
-          turn = pi / 2 + (x / ui_scale_x - px) / (2000 * ui_scale_x);
-        else if (boltalk)
-          turn = pi / 2 - (px - x - x / ui_scale_x) / (2000 * ui_scale_x);
-        else if (codex)
-          turn = body_turn;
-        else if (screen_state == SCREEN_MAP)
-          turn = pi / 2;
+        const float turn = codex ? body_turn
+                                 : portrait_head_turn(isPlayer, boltalk, screen_state, x, px);
         const float lift = ntyp < 100 ? -1.0f / 3 : ntyp == 100 ? 5.0f : ntyp == 101 ? 7.0f : 8.0f;
         apply_world(g2::Mat4::rotation_x(portrait_head_tilt(py)) *
                     g2::Mat4::translation(h.x, h.y, h.z) * g2::Mat4::scaling(1, 1, 1) *

@@ -13,18 +13,9 @@
 #include "shell/kit2d.h"
 #include "shell/random.h"
 #include "shell/settings.h"
-#include "world/billboards.h"
-#include "world/browsers.h"
-#include "world/buildings.h"
-#include "world/containers.h"
 #include "world/gameview.h"
-#include "world/level.h"
 #include "world/lights.h"
-#include "world/meshes.h"
-#include "world/mouseaction.h"
-#include "world/weather.h"
 #include "world/particles.h"
-#include "world/worldfiles.h"
 
 namespace vdx {
 
@@ -32,6 +23,13 @@ g2::Camera portrait_camera;
 
 void setup_portrait_camera(int32_t w, int32_t h) {
   portrait_camera.set_perspective(1.0f, h > 0 ? float(w) / float(h) : 4.0f / 3.0f, 1.0f,
+                                  500.0f);
+}
+
+// The window's aspect would squeeze a picture drawn into a square: the projection takes the
+// shape of the rectangle it is drawn into.
+void frame_portrait_camera(int32_t w, int32_t h) {
+  portrait_camera.set_perspective(1.0f, w > 0 && h > 0 ? float(w) / float(h) : 1.0f, 1.0f,
                                   500.0f);
 }
 
@@ -140,10 +138,6 @@ void whole_window() {
 }
 
 namespace {
-
-}  // namespace
-
-namespace {
 bool icon_batch = false;
 }
 
@@ -166,6 +160,9 @@ void render_2dMesh(int32_t x, int32_t y, float nScale, g2::MeshInst* Mesh, bool 
     const TUniqueItem* u = unique ? &uniqueitems[size_t(nmesh - 4000)] : nullptr;
     if (u) a = u->base_id;
     const float c = icon_camera_distance(a), t = icon_target_height(a);
+    const int32_t w = round_even32(100 * nScale * ui_scale_x),
+                  h = round_even32(100 * nScale * ui_scale_y);
+    frame_portrait_camera(w, h);
     portrait_camera.set_view({c, c, 0}, {0, t, 0}, {0, 1, 0});
     const g2::Mat4 turn = g2::Mat4::scaling(1, 1, 1) *
                           g2::Mat4::rotation_y(icon_turn(a, float(scene_time))) *
@@ -174,8 +171,7 @@ void render_2dMesh(int32_t x, int32_t y, float nScale, g2::MeshInst* Mesh, bool 
     clear_lights(true);
     g2::set_ambient(icon_ambient(isEnabled, isBlinking, scene_time));
     if (isEnabled && cfg_lights >= 1) g2::enable_light(cfg_lights - 1, true);
-    set_icon_rect(x, y, round_even32(100 * nScale * ui_scale_x),
-                  round_even32(100 * nScale * ui_scale_y));
+    set_icon_rect(x, y, w, h);
     try {
       if (has_diffuse(Mesh))
         draw_at_frame(Mesh, 0);

@@ -10,6 +10,8 @@ namespace vdx {
 // The camera the icons are drawn with (set up with the other engine modules).
 extern g2::Camera portrait_camera;
 void setup_portrait_camera(int32_t client_width, int32_t client_height);
+// Its projection for a picture of w x h pixels.
+void frame_portrait_camera(int32_t w, int32_t h);
 
 // The framing of an icon by the id it stands for (a unique item's base id already taken).
 float icon_camera_distance(int32_t a);
@@ -43,6 +45,10 @@ struct PortraitPlan {
 };
 // Throws std::out_of_range for a kind or look field outside its table.
 PortraitPlan plan_portrait(int32_t ntyp, bool isPlayer, bool boltalk);
+// The turns about y of the body and (for a figure, off the encyclopedia) of the head; x is the
+// bust's window x, px the pointer's.
+float portrait_body_turn(int32_t ntyp, bool beast, int32_t screen, float scene_seconds);
+float portrait_head_turn(bool isPlayer, bool boltalk, int32_t screen, float x, float px);
 // The turn of a figure's head about x by the pointer's window y.
 float portrait_head_tilt(float pointer_y);
 

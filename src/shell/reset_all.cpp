@@ -7,6 +7,7 @@
 #include "actors/projectiles.h"
 #include "actors/spells.h"
 #include "character/crafting.h"
+#include "character/inventory.h"
 #include "character/item_screens.h"
 #include "character/looks.h"
 #include "character/player.h"
@@ -22,12 +23,13 @@
 #include "screens/menu.h"
 #include "screens/selection.h"
 #include "screens/tips.h"
-#include "screens/ui_state.h"
 #include "shell/capture.h"
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"
 #include "shell/kit2d.h"
 #include "shell/loading.h"
+#include "shell/messages.h"
+#include "shell/overlays.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "story/awards.h"
@@ -62,7 +64,8 @@ void reset_all() {
   reset_errorlog();
   reset_translation();
   reset_settings();
-  reset_ui_state();
+  reset_overlays();
+  reset_messages();
   reset_loading();
   reset_kit2d();
   reset_capture();
@@ -90,6 +93,7 @@ void reset_all() {
   reset_spells();
 
   reset_playerdata();
+  reset_inventory();
   reset_crafting();
   reset_item_screens();
   reset_looks();

@@ -18,7 +18,6 @@
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "shell/startup.h"
-#include "world/particles.h"
 
 namespace vdx {
 

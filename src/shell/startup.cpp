@@ -171,7 +171,7 @@ void TMyApp::Initialize() {
     load_player_meshes();
     do_loadingscene();
     reset_scene_clock();
-    cfg_lights = std::min(cfg_lights, g2::render::max_lights());
+    cfg_lights = std::min(cfg_lights, g2::kMaxLights);
     if (cfg_lights < 2) cfg_lights = 2;
     if (cfg_lights > 8) cfg_lights = 8;
     set_screen_ambient(9);

@@ -11,7 +11,7 @@
 
 #include "actors/player.h"
 #include "character/player.h"
-#include "screens/ui_state.h"
+#include "shell/messages.h"
 #include "shell/buttons.h"
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"

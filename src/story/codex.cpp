@@ -11,7 +11,8 @@
 #include "engine/render.h"
 #include "screens/hints.h"
 #include "screens/menu.h"
-#include "screens/ui_state.h"
+#include "shell/overlays.h"
+#include "shell/messages.h"
 #include "shell/asset_tables.h"
 #include "shell/buttons.h"
 #include "shell/capture.h"
@@ -283,7 +284,7 @@ void do_Floracodex() {
       log_error("Can not render in Floracodex");
       return;
     }
-    g2::render::clear(true, true, sky_color);
+    g2::gfx::clear(true, sky_color, true, 1.0f, true);
     started = g2::render::start();
     draw_Background();
     render_buttons(gamefont);

@@ -5,7 +5,6 @@
 
 #include "character/player.h"
 #include "engine/gfx/render.h"
-#include "screens/ui_state.h"
 #include "shell/buttons.h"
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"

@@ -8,7 +8,8 @@
 #include "screens/game_start.h"
 #include "screens/hints.h"
 #include "world/weather.h"
-#include "screens/ui_state.h"
+#include "shell/overlays.h"
+#include "shell/messages.h"
 #include "shell/buttons.h"
 #include "shell/capture.h"
 #include "shell/errorlog.h"
@@ -27,7 +28,7 @@ void journal_frame(uint8_t hint_screen, int32_t hint_flag, const char* failure, 
       start_fadein();
     }
     if (!g2::render::can_render()) return;
-    g2::render::clear(true, true, sky_color);
+    g2::gfx::clear(true, sky_color, true, 1.0f, true);
     started = g2::render::start();
     if (player) render_game(player->x, player->y, true);
     render_buttons(gamefont);

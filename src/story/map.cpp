@@ -9,7 +9,8 @@
 #include "engine/input.h"
 #include "engine/render.h"
 #include "screens/hints.h"
-#include "screens/ui_state.h"
+#include "shell/overlays.h"
+#include "shell/messages.h"
 #include "shell/buttons.h"
 #include "shell/capture.h"
 #include "shell/errorlog.h"
@@ -39,7 +40,7 @@ void leave_map() {
 void draw_map() {
   bool started = false;
   try {
-    g2::render::clear(true, true, 0xFF000000u);
+    g2::gfx::clear(true, 0xFF000000u, true, 1.0f, true);
     started = g2::render::start();
     g2::set_depth_test(true);
     const float z = -14999.0f / 1.2f;

@@ -3,6 +3,8 @@
 // and the blocks they become share one id.
 #include <cstdint>
 
+#include "shell/helpers.h"
+
 namespace vdx {
 
 // levelmap values with a fixed role in the rules.
@@ -102,8 +104,6 @@ enum BackValue : uint8_t {
 
 constexpr uint8_t WATER_FULL = 150;  // 150..159
 constexpr uint8_t LAVA_FULL = 160;   // 160..169
-
-constexpr bool in_range(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 // Blocks every free-space test.
 constexpr bool is_blocking(int v) {

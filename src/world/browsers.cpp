@@ -4,7 +4,6 @@
 #include <cmath>
 #include <filesystem>
 #include <system_error>
-#include <typeinfo>
 #include <vector>
 
 #include "actors/player.h"
@@ -15,7 +14,8 @@
 #include "screens/frame.h"
 #include "screens/game_start.h"
 #include "screens/menu.h"
-#include "screens/ui_state.h"
+#include "shell/overlays.h"
+#include "shell/messages.h"
 #include "shell/asset_tables.h"
 #include "shell/buttons.h"
 #include "shell/capture.h"
@@ -208,7 +208,7 @@ void use_blueprint() {
       timer_on();
     }
   } catch (const std::exception& e) {
-    log_error(std::string("Error in Send Building ") + typeid(e).name() + ": " + e.what());
+    log_error("Error in Send Building " + exception_text(e));
   }
 }
 
@@ -311,7 +311,7 @@ void do_showfiles() {
     }
     bool started = false;
     try {
-      g2::render::clear(true, true, 0xFF000000u);
+      g2::gfx::clear(true, 0xFF000000u, true, 1.0f, true);
       started = g2::render::start();
       draw_tiles();
     } catch (...) {
@@ -352,7 +352,7 @@ void do_showbuildings() {
       log_error("Can not Canrender in Showfiles");
       return;
     }
-    g2::render::clear(true, true, 0xFF000000u);
+    g2::gfx::clear(true, 0xFF000000u, true, 1.0f, true);
     const bool started = g2::render::start();
     draw_tiles();
     if (!last_name.empty() && preview_texture) {

@@ -5,12 +5,8 @@
 #include <cstdlib>
 #include <exception>
 
-#include "actors/group.h"
 #include "actors/monsters.h"
-#include "actors/pathfinder.h"
-#include "actors/player.h"
-#include "actors/sprite.h"
-#include "screens/ui_state.h"
+#include "world/gameview.h"
 #include "shell/errorlog.h"
 #include "shell/random.h"
 #include "shell/settings.h"

@@ -4,7 +4,8 @@
 
 #include "engine/gfx/mesh.h"
 #include "engine/gfx/texture.h"
-#include "screens/ui_state.h"
+#include "actors/combat.h"
+#include "actors/player.h"
 #include "shell/buttons.h"
 #include "shell/capture.h"
 #include "shell/errorlog.h"

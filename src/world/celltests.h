@@ -3,10 +3,6 @@
 // that settle a walking or falling actor against it.
 #include <cstdint>
 
-#include "actors/group.h"
-#include "actors/monsters.h"
-#include "actors/pathfinder.h"
-#include "actors/player.h"
 #include "actors/sprite.h"
 
 namespace vdx {

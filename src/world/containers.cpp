@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "actors/player.h"
-#include "actors/sprite.h"
 #include "character/player.h"
-#include "screens/ui_state.h"
+#include "shell/overlays.h"
+#include "shell/messages.h"
 #include "shell/errorlog.h"
 #include "shell/random.h"
 #include "world/level.h"

@@ -8,7 +8,6 @@
 #include "engine/backend.h"
 #include "engine/clock.h"
 #include "engine/gfx/render.h"
-#include "screens/ui_state.h"
 #include "shell/asset_tables.h"
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"
@@ -31,6 +30,10 @@ g2::DepthSurface* rt_depth = nullptr;
 std::vector<LiquidDraw> liquid_cells;
 std::vector<GrassTuft> grass_tufts;
 bool liquids_drawn = false;
+g2::Rect liquids_rect;
+namespace probe {
+bool full_window_liquids = false;
+}  // namespace probe
 
 namespace {
 
@@ -211,8 +214,12 @@ void liquid_walk(const Window& w) {
   }
 }
 
+G2MeshInst* liquid_mesh(const LiquidDraw& d) {
+  return is_liquid(d.v) ? get_mesh(d.v, d.x, d.y) : get_mesh(d.v, 0, 0);
+}
+
 void draw_liquid(const LiquidDraw& d) {
-  G2MeshInst* m = is_liquid(d.v) ? get_mesh(d.v, d.x, d.y) : get_mesh(d.v, 0, 0);
+  G2MeshInst* m = liquid_mesh(d);
   g2::transforms.W[0] = d.world;
   g2::transforms.apply_w(0);
   if (m) m->render();
@@ -221,15 +228,84 @@ void draw_liquid(const LiquidDraw& d) {
     if (open && block_meshes[size_t(k)]) block_meshes[size_t(k)]->render();
 }
 
-void set_target(g2::Texture2D* rt) {
+void set_target(g2::Texture2D* rt, const g2::Rect& clear) {
   g2::set_render_target(rt, rt_depth);
   g2::set_viewport(0, 0, rt->width, rt->height);
+  g2::set_scissor(&clear);
   g2::gfx::clear(true, 0x00000000u, true, 1.0f, false);
 }
 
 void restore_target() {
+  g2::set_scissor(nullptr);
   g2::set_render_target(nullptr);
   g2::reset_viewport();
+}
+
+// The ripple's largest shift per map, in pixels.
+constexpr float kRipple = 10;
+
+// Screen box of the meshes drawn so far; `whole` once a point cannot be placed.
+struct ScreenBox {
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  bool whole = false;
+};
+
+void add_point(ScreenBox& b, const g2::Mat4& vp, const g2::Vec3& p, float w, float h) {
+  const float cx = p.x * vp.m[0][0] + p.y * vp.m[1][0] + p.z * vp.m[2][0] + vp.m[3][0];
+  const float cy = p.x * vp.m[0][1] + p.y * vp.m[1][1] + p.z * vp.m[2][1] + vp.m[3][1];
+  const float cw = p.x * vp.m[0][3] + p.y * vp.m[1][3] + p.z * vp.m[2][3] + vp.m[3][3];
+  // At or behind the eye a corner has no place on the screen.
+  if (!(cw > 1e-3f)) {
+    b.whole = true;
+    return;
+  }
+  const float sx = (cx / cw * 0.5f + 0.5f) * w, sy = (0.5f - cy / cw * 0.5f) * h;
+  b.x0 = std::min(b.x0, sx), b.x1 = std::max(b.x1, sx);
+  b.y0 = std::min(b.y0, sy), b.y1 = std::max(b.y1, sy);
+}
+
+// The mesh's geoms as render() places them.
+void add_mesh(ScreenBox& b, G2MeshInst* m, const g2::Mat4& world, const g2::Mat4& vp, float w,
+              float h) {
+  if (!m || b.whole) return;
+  const g2::MeshData& d = m->mesh->data;
+  const std::vector<g2::Mesh::Bounds>& bounds = m->mesh->geom_bounds();
+  for (size_t g = 0; g < d.geoms.size() && !b.whole; ++g) {
+    const g2::MeshGeom& geom = d.geoms[g];
+    if (geom.triangles.empty() || bounds[g].empty) continue;
+    // Bones may carry vertices anywhere.
+    if (geom.skin >= 0) {
+      b.whole = true;
+      return;
+    }
+    const g2::Mat4 gw = geom.node >= 0 ? m->node_transform(geom.node) * world : world;
+    const g2::Vec3 c = bounds[g].centre, k = bounds[g].half;
+    for (int i = 0; i < 8; ++i)
+      add_point(b, vp, gw.transform_point({c.x + (i & 1 ? k.x : -k.x), c.y + (i & 2 ? k.y : -k.y),
+                                           c.z + (i & 4 ? k.z : -k.z)}),
+                w, h);
+  }
+}
+
+// The box of every liquid mesh on a w x h target under the applied camera, grown by `margin`
+// pixels and cut to the target.
+g2::Rect liquid_box(float margin, int32_t w, int32_t h) {
+  const g2::Mat4 vp = g2::transforms.applied_view() * g2::transforms.applied_proj();
+  ScreenBox b;
+  const float fw = float(w), fh = float(h);
+  for (const LiquidDraw& d : liquid_cells) {
+    add_mesh(b, liquid_mesh(d), d.world, vp, fw, fh);
+    const std::pair<bool, int32_t> faces[] = {{d.left, 14}, {d.right, 15}, {d.lid, 16}};
+    for (const auto& [open, k] : faces)
+      if (open) add_mesh(b, block_meshes[size_t(k)], d.world, vp, fw, fh);
+    if (b.whole) return {0, 0, w, h};
+  }
+  if (b.x0 > b.x1) return {0, 0, 0, 0};
+  // Far off screen the floats would overflow an int: cut first.
+  auto cut = [](float v, int32_t hi) { return int32_t(std::clamp(v, 0.0f, float(hi))); };
+  const int32_t x0 = cut(std::floor(b.x0 - margin), w), x1 = cut(std::ceil(b.x1 + margin), w);
+  const int32_t y0 = cut(std::floor(b.y0 - margin), h), y1 = cut(std::ceil(b.y1 + margin), h);
+  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 // A phase that goes round every n milliseconds.
@@ -265,14 +341,27 @@ void leveleffects_walk(float x, float y) {
 
 void leveleffects_draw() {
   liquids_drawn = false;
+  liquids_rect = {};
   // Without a liquid in view both pictures would stay transparent: the passes are skipped (on
   // a software renderer they cost more than the rest of the frame).
   if (liquid_cells.empty()) return;
+  g2::Rect clear;
   try {
     create_render_targets();
     if (!rt_texture1 || !rt_texture2) return;
-    // The ripple pass writes every pixel of the second target, so only the first is cleared.
-    set_target(rt_texture1);
+    // A ripple pixel reads the liquid picture at most 2 x kRipple pixels (and one more for the
+    // filtering) away: outside the liquids' box grown by that it stays transparent, and the
+    // box grown once more holds every pixel it reads. Only those are cleared and rippled.
+    const int32_t w = rt_texture2->width, h = rt_texture2->height;
+    const float reach = 2 * kRipple + 2;
+    if (probe::full_window_liquids) {
+      liquids_rect = clear = {0, 0, w, h};
+    } else {
+      liquids_rect = liquid_box(reach, w, h);
+      clear = liquid_box(2 * reach, w, h);
+    }
+    if (liquids_rect.w <= 0 || liquids_rect.h <= 0) return;  // all off the screen
+    set_target(rt_texture1, clear);
   } catch (const std::exception&) {
     log_error("Error rendering Leveleffects top");
     return;
@@ -287,7 +376,8 @@ void leveleffects_draw() {
   try {
     // Four tiles across a 1024-pixel window: each ripple of the map spans about three cells.
     const g2::Vec2 tiles{float(rt_texture2->width) / 256, float(rt_texture2->height) / 256};
-    g2::postprocess::effect_distort_map2(rt_texture1, rt_texture2, dist_normals, dist_normals, 10,
+    g2::set_scissor(&liquids_rect);
+    g2::postprocess::effect_distort_map2(rt_texture1, rt_texture2, dist_normals, dist_normals, kRipple,
                                          {phase(4321), phase(58330)},
                                          {phase(4867), -phase(45560)}, tiles);
     restore_target();
@@ -306,6 +396,8 @@ void reset_effects() {
   liquid_cells.clear();
   grass_tufts.clear();
   liquids_drawn = false;
+  liquids_rect = {};
+  probe::full_window_liquids = false;
   rt_texture1 = rt_texture2 = nullptr;
   rt_depth = nullptr;
   rt_mgr.reset();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/gfx/math.h"
+#include "engine/gfx/render.h"
 #include "engine/gfx/texture.h"
 
 namespace vdx {
@@ -16,6 +17,10 @@ extern g2::Texture2D* rt_texture2;
 extern g2::DepthSurface* rt_depth;
 // This frame's rippled liquids are in rt_texture2, to be laid over the picture.
 extern bool liquids_drawn;
+// The pixels of the targets (and of the window, where rt_texture2 is laid) that this frame's
+// liquids and their ripple can touch; rt_texture2 is only written, and is only to be laid,
+// inside it. The rest of the picture stays transparent.
+extern g2::Rect liquids_rect;
 
 // One liquid or portal cell as the walk found it; the drawing only reads these.
 struct LiquidDraw {
@@ -43,5 +48,10 @@ void leveleffects_draw();
 void render_leveleffects(float x, float y);
 
 void reset_effects();
+
+namespace probe {
+// Set: the liquid passes run over the whole targets again (tests compare both ways).
+extern bool full_window_liquids;
+}  // namespace probe
 
 }  // namespace vdx

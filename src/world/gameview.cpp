@@ -6,17 +6,14 @@
 #include <string>
 #include <typeinfo>
 
-#include "actors/group.h"
-#include "actors/pathfinder.h"
 #include "actors/player.h"
-#include "actors/sprite.h"
 #include "engine/gfx/render.h"
 #include "screens/overview.h"
 #include "shell/asset_tables.h"
 #include "shell/buttons.h"
 #include "shell/kit2d.h"
 #include "world/containers.h"
-#include "screens/ui_state.h"
+#include "shell/overlays.h"
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"
 #include "shell/random.h"
@@ -42,6 +39,10 @@ namespace vdx {
 int32_t view_right = 19, view_left = 19, view_up = 16, view_down = 16;
 float ui_scale_x = 1.0f, ui_scale_y = 1.0f;
 int32_t fps_sum = 0, fps_samples = 0, fps_average = 0;
+float camera_distance = 22.0f, capture_zoom = 666.0f, camera_pan = 0, camera_tilt = 0, zoom = 4.0f;
+std::array<bool, 2> camera_catchup = {};
+bool capture_mode, capture_started, capture_done;
+int32_t capture_x1 = -1, capture_y1 = -1, capture_x2 = -1, capture_y2 = -1;
 int32_t billboard_count = 0;
 int32_t landscape = 0;
 GameCamera game_camera;
@@ -200,9 +201,23 @@ void render_game(float x, float y, bool bolFade) {
   try {
     g2::set_depth_test(screen_state == SCREEN_GAME);
     try {
-      if (rt_texture2 && liquids_drawn)
+      if (rt_texture2 && liquids_drawn) {
+        // Outside the liquids' box the picture is transparent and laying it changes nothing;
+        // on a software renderer the whole window's blend costs more than the world.
+        const g2::Rect* was = g2::scissor();
+        const g2::Rect keep = was ? *was : g2::Rect{};
+        g2::Rect r = liquids_rect;
+        if (was) {
+          const int32_t x0 = std::max(r.x, keep.x), y0 = std::max(r.y, keep.y);
+          const int32_t x1 = std::min(r.x + r.w, keep.x + keep.w);
+          const int32_t y1 = std::min(r.y + r.h, keep.y + keep.h);
+          r = {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+        }
+        g2::set_scissor(&r);
         g2::render2d::draw_rect(0, 0, float(rt_texture2->width), float(rt_texture2->height),
                                 0xFFFFFFFFu, rt_texture2);
+        g2::set_scissor(was ? &keep : nullptr);
+      }
     } catch (const std::exception&) {
       log_error("Error rendering Effect Texture");
     }
@@ -309,6 +324,13 @@ void reset_gameview() {
   landscape = 0;
   game_camera = {};
   fps_sum = fps_samples = fps_average = 0;
+  camera_distance = 22.0f;
+  capture_zoom = 666.0f;
+  camera_pan = camera_tilt = 0;
+  zoom = 4.0f;
+  camera_catchup = {};
+  capture_mode = capture_started = capture_done = false;
+  capture_x1 = capture_y1 = capture_x2 = capture_y2 = -1;
 }
 
 }  // namespace vdx

@@ -1,5 +1,6 @@
 #pragma once
 // One world frame behind every screen that shows the world, and the cameras.
+#include <array>
 #include <cstdint>
 
 namespace vdx {
@@ -25,6 +26,14 @@ void compute_view_scale();
 void set_menucam();
 // The engine timer's frame rate (0 without an application).
 int32_t current_fps();
+
+// The camera's distance, zoom, pan and tilt; capture_zoom 666 is off.
+extern float camera_distance, capture_zoom, camera_pan, camera_tilt, zoom;
+// The camera catches up with the player on each axis.
+extern std::array<bool, 2> camera_catchup;
+// A building capture: the rectangle is being chosen, then taken.
+extern bool capture_mode, capture_started, capture_done;
+extern int32_t capture_x1, capture_y1, capture_x2, capture_y2;  // -1 not set
 
 // The frame-rate average of the game view.
 extern int32_t fps_sum, fps_samples, fps_average;

@@ -7,16 +7,12 @@
 #include <cstring>
 #include <string>
 
-#include "actors/group.h"
 #include "actors/monsters.h"
-#include "actors/pathfinder.h"
-#include "actors/player.h"
-#include "actors/sprite.h"
 #include "character/inventory.h"
 #include "character/player.h"
 #include "engine/gfx/mesh.h"
 #include "engine/gfx/texture.h"
-#include "screens/ui_state.h"
+#include "shell/messages.h"
 #include "shell/buttons.h"
 #include "shell/capture.h"
 #include "shell/errorlog.h"

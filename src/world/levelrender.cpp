@@ -6,18 +6,15 @@
 #include <numbers>
 #include <string>
 
-#include "actors/group.h"
 #include "actors/monsters.h"
-#include "actors/pathfinder.h"
 #include "actors/player.h"
 #include "actors/projectiles.h"
-#include "actors/sprite.h"
 #include "character/inventory.h"
 #include "character/player.h"
 #include "engine/backend.h"
 #include "engine/gfx/render.h"
 #include "engine/input.h"
-#include "screens/ui_state.h"
+#include "actors/combat.h"
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"
 #include "shell/helpers.h"

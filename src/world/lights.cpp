@@ -4,15 +4,11 @@
 #include <exception>
 #include <string>
 
-#include "actors/monsters.h"
 #include "actors/player.h"
-#include "actors/projectiles.h"
-#include "actors/sprite.h"
 #include "character/inventory.h"
 #include "character/player.h"
 #include "character/unique.h"
 #include "engine/gfx/render.h"
-#include "screens/ui_state.h"
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"
 #include "shell/helpers.h"

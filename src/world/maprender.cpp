@@ -5,9 +5,7 @@
 #include <exception>
 #include <string>
 
-#include "actors/group.h"
 #include "actors/player.h"
-#include "actors/sprite.h"
 #include "engine/gfx/render.h"
 #include "shell/asset_tables.h"
 #include "shell/errorlog.h"

@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "character/unique.h"
-#include "screens/ui_state.h"
+#include "actors/combat.h"
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"
 #include "shell/gfx_load.h"

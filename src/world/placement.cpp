@@ -5,11 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "actors/group.h"
 #include "actors/monsters.h"
-#include "actors/pathfinder.h"
-#include "actors/player.h"
-#include "actors/sprite.h"
 #include "shell/errorlog.h"
 #include "shell/random.h"
 #include "world/blocks.h"

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "actors/player.h"
-#include "actors/sprite.h"
 #include "character/player.h"
 #include "engine/gfx/render.h"
 #include "shell/asset_tables.h"

@@ -4,10 +4,9 @@
 #include <cmath>
 
 #include "actors/player.h"
-#include "actors/sprite.h"
 #include "character/player.h"
 #include "screens/hints.h"
-#include "screens/ui_state.h"
+#include "shell/overlays.h"
 #include "shell/frameloop.h"
 #include "shell/helpers.h"
 #include "shell/random.h"

@@ -8,7 +8,6 @@
 #include "actors/projectiles.h"
 #include "character/player.h"
 #include "player_fixture.h"
-#include "screens/ui_state.h"
 #include "shell/random.h"
 #include "world/landscape.h"
 #include "world/level.h"

@@ -15,7 +15,7 @@
 #include "screens/death.h"
 #include "screens/hud.h"
 #include "screens/selection.h"
-#include "screens/ui_state.h"
+#include "actors/combat.h"
 #include "shell/frameloop.h"
 #include "shell/settings.h"
 #include "story/history.h"
@@ -23,6 +23,11 @@
 #include "world/level.h"
 #include "world/mouseaction.h"
 #include "world/weather.h"
+#include "shell/overlays.h"
+#include "shell/messages.h"
+#include "world/gameview.h"
+#include "actors/monsters.h"
+#include "character/inventory.h"
 
 namespace vdx::testing {
 
@@ -42,7 +47,12 @@ class PlayerWorld : public ::testing::Test {
     portal_target = {0, 0};
     reset_hud();
     reset_death();
-    reset_ui_state();
+    reset_overlays();
+    reset_messages();
+    reset_gameview();
+    reset_combat();
+    reset_monsters();
+    reset_inventory();
     reset_items();
     reset_spells();
     player = nullptr;

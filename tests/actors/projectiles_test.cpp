@@ -11,7 +11,6 @@
 #include "actors/spells.h"
 #include "support/box_meshes.h"
 #include "monster_fixture.h"
-#include "screens/ui_state.h"
 #include "shell/asset_tables.h"
 #include "story/history.h"
 #include "world/gameview.h"

@@ -10,7 +10,6 @@
 #include "../screens/screens_fixture.h"
 #include "actors/player.h"
 #include "character/player.h"
-#include "screens/ui_state.h"
 #include "shell/buttons.h"
 #include "shell/frameloop.h"
 #include "shell/kit2d.h"

@@ -10,7 +10,7 @@
 #include "actors/player.h"
 #include "character/player.h"
 #include "engine/gfx/render.h"
-#include "screens/ui_state.h"
+#include "shell/overlays.h"
 #include "shell/asset_tables.h"
 #include "shell/buttons.h"
 #include "shell/frameloop.h"

@@ -7,7 +7,6 @@
 
 #include "../screens/real_game_fixture.h"
 #include "engine/backend.h"
-#include "screens/ui_state.h"
 #include "shell/buttons.h"
 #include "shell/frameloop.h"
 #include "story/codex.h"

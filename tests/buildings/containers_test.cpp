@@ -7,7 +7,8 @@
 #include "actors/sprite.h"
 #include "buildings_fixture.h"
 #include "character/player.h"
-#include "screens/ui_state.h"
+#include "shell/overlays.h"
+#include "shell/messages.h"
 #include "shell/random.h"
 #include "world/containers.h"
 

@@ -17,7 +17,6 @@
 #include "screens/hints.h"
 #include "screens/hud.h"
 #include "screens/tips.h"
-#include "screens/ui_state.h"
 #include "shell/buttons.h"
 #include "shell/random.h"
 #include "shell/records.h"
@@ -36,6 +35,10 @@
 #include "world/particles.h"
 #include "world/weather.h"
 #include "world/worldfiles.h"
+#include "shell/overlays.h"
+#include "shell/messages.h"
+#include "actors/combat.h"
+#include "actors/monsters.h"
 
 namespace vdx::testing {
 
@@ -49,7 +52,12 @@ class CharacterTest : public ::testing::Test {
     reset_uniqueitems();
     reset_playerdata();
     reset_inventory();
-    reset_ui_state();
+    reset_overlays();
+    reset_messages();
+    reset_gameview();
+    reset_combat();
+    reset_monsters();
+    reset_inventory();
     clear_sfx();
     for (auto& t : screentexts) t.clear();
     reset_buttons();

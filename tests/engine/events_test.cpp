@@ -12,6 +12,7 @@
 #include "engine/events.h"
 #include "engine/headless/headless.h"
 #include "engine/input.h"
+#include "engine/gfx/render.h"
 #include "engine/render.h"
 #include "engine/window.h"
 
@@ -177,16 +178,19 @@ TEST(HeadlessWindow, KeepsSizeFullScreenAndCountsDeviceCalls) {
   g2::headless_control::set_desktop_size(1920, 1080);
   g2::window::set_fullscreen(true);
   EXPECT_EQ(g2::window::client_width(), 1920);
+  EXPECT_EQ(g2::gfx::client_width(), 1920);  // drawing follows the window
+  EXPECT_EQ(g2::gfx::client_height(), 1080);
   g2::window::set_fullscreen(false);
   EXPECT_EQ(g2::window::client_height(), 600);
-  g2::render::clear(true, true, 0xFF000000u);
+  EXPECT_EQ(g2::gfx::client_height(), 600);
+  g2::gfx::clear(true, 0xFF000000u, true, 1.0f, true);
   EXPECT_TRUE(g2::render::start());
   g2::render::stop();
   g2::render::present();
-  EXPECT_EQ(g2::render::stats().clears, 1u);
-  EXPECT_EQ(g2::render::stats().starts, 1u);
-  EXPECT_EQ(g2::render::stats().stops, 1u);
-  EXPECT_EQ(g2::render::stats().presents, 1u);
+  EXPECT_EQ(g2::gfx::stats().clears, 1u);
+  EXPECT_EQ(g2::gfx::stats().starts, 1u);
+  EXPECT_EQ(g2::gfx::stats().stops, 1u);
+  EXPECT_EQ(g2::gfx::stats().presents, 1u);
   EXPECT_FALSE(g2::window::show_splash("/nonexistent/VerdanixStart3.png"));
   g2::headless_control::reset();
 }

@@ -9,6 +9,7 @@
 #include "engine/app.h"
 #include "engine/backend.h"
 #include "engine/events.h"
+#include "engine/gfx/render.h"
 #include "engine/render.h"
 #include "engine/window.h"
 
@@ -37,15 +38,15 @@ TEST_F(SdlWindowTest, OpensAWindowWithAContextThatClearsAndPresents) {
   EXPECT_EQ(g2::window::client_width(), 800);
   EXPECT_EQ(g2::window::client_height(), 600);
   ASSERT_TRUE(g2::render::can_render());
-  g2::render::reset_stats();
+  g2::gfx::reset_stats();
   for (int i = 0; i < 3; ++i) {
-    g2::render::clear(true, true, 0xFF2050A0u);
+    g2::gfx::clear(true, 0xFF2050A0u, true, 1.0f, true);
     EXPECT_TRUE(g2::render::start());
     g2::render::stop();
     g2::render::present();
     g2::window::process_messages();
   }
-  EXPECT_EQ(g2::render::stats().presents, 3u);
+  EXPECT_EQ(g2::gfx::stats().presents, 3u);
   EXPECT_FALSE(g2::window::show_splash("/nonexistent.png"));
   // A 1 x 1 picture.
   const std::string png(

@@ -16,7 +16,9 @@
 #include "character/item_screens.h"
 #include "engine/input.h"
 #include "screens/hud.h"
-#include "screens/ui_state.h"
+#include "shell/overlays.h"
+#include "shell/messages.h"
+#include "actors/combat.h"
 #include "story/awards.h"
 #include "shell/app_events.h"
 #include "shell/buttons.h"
@@ -90,7 +92,12 @@ class Events : public ::testing::Test {
     app_dir = saved_app_dir_;
     fs::remove_all(dir_);
     reset_settings();
-    reset_ui_state();
+    reset_overlays();
+    reset_messages();
+    reset_gameview();
+    reset_combat();
+    reset_monsters();
+    reset_inventory();
     reset_lights();
     reset_levelrender();
     reset_gameview();
@@ -112,7 +119,12 @@ class Events : public ::testing::Test {
     screentexts[75].clear();
     reset_settings();
     load_settings();  // no Game.ini: the default bindings
-    reset_ui_state();
+    reset_overlays();
+    reset_messages();
+    reset_gameview();
+    reset_combat();
+    reset_monsters();
+    reset_inventory();
     reset_lights();
     reset_levelrender();
     reset_gameview();

@@ -10,7 +10,7 @@
 #include "engine/input.h"
 #include "engine/render.h"
 #include "engine/window.h"
-#include "screens/ui_state.h"
+#include "shell/messages.h"
 #include "shell/buttons.h"
 #include "shell/capture.h"
 #include "shell/frameloop.h"

@@ -106,6 +106,33 @@ TEST_F(Busts, TheHeadNodsWithThePointerAndNotAtItsRest) {
   EXPECT_FLOAT_EQ(portrait_head_tilt(110), -0.1f);
 }
 
+// The bust's camera stands on the +x side: the body and the head turn the model's front (+z)
+// towards it, in the talk overlay and on the map; in the talk overlay the head turns towards
+// the side the pointer is on (seen from that camera, +z lies to the right).
+TEST_F(Busts, TheFigureFacesItsCameraAndTheHeadFollowsThePointer) {
+  auto front = [](float turn) { return g2::Mat4::rotation_y(turn).transform_point({0, 0, 1}); };
+  struct Case {
+    int32_t kind;
+    bool beast;
+    int32_t screen;
+  } bodies[] = {{0, false, SCREEN_GAME}, {35, false, SCREEN_GAME}, {35, false, SCREEN_MAP},
+                {5, true, SCREEN_MAP},   {101, false, SCREEN_GAME}};
+  for (const Case& c : bodies)
+    EXPECT_GT(front(portrait_body_turn(c.kind, c.beast, c.screen, 3)).x, 0.99f) << c.kind;
+  EXPECT_GT(front(portrait_head_turn(false, false, SCREEN_MAP, 500, 0)).x, 0.99f);
+  // The player's bust at the left of the overlay, the creature's at the right.
+  for (bool isPlayer : {true, false}) {
+    const float x = isPlayer ? 220 : 776;
+    const g2::Vec3 left = front(portrait_head_turn(isPlayer, true, SCREEN_GAME, x, 0));
+    const g2::Vec3 right = front(portrait_head_turn(isPlayer, true, SCREEN_GAME, x, 1000));
+    EXPECT_GT(left.x, 0.5f) << isPlayer;
+    EXPECT_GT(right.x, 0.5f) << isPlayer;
+    EXPECT_GT(right.z, left.z) << isPlayer;
+  }
+  // Elsewhere the head keeps the model's own facing.
+  EXPECT_FLOAT_EQ(portrait_head_turn(true, false, SCREEN_GAME, 220, 500), 0);
+}
+
 TEST_F(Busts, HeadsAndHairByLook) {
   struct Hair {
     int32_t hair, gender, mesh, texture;
@@ -167,6 +194,9 @@ TEST_F(Busts, ALookOutsideItsTableDrawsNothingAndGivesTheWindowBack) {
   EXPECT_EQ(player_meshes[40]->materials[0].diffuse, &textures_[72]);
   EXPECT_EQ(player_meshes[0]->materials[0].diffuse, &textures_[3]);
   EXPECT_EQ(g2::scissor(), nullptr);
+  // Drawn into its square: a projection of the square's shape, whatever the window's.
+  EXPECT_FLOAT_EQ(portrait_camera.aspect, 1.0f);
+  EXPECT_FLOAT_EQ(g2::transforms.applied_proj().m[0][0], g2::transforms.applied_proj().m[1][1]);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "shell/portraits.h"
 #include "shell/paths.h"
 #include "support/harness.h"
+#include "world/gameview.h"
 
 namespace vdx::test {
 namespace {
@@ -69,6 +70,30 @@ TEST_F(Icons, NothingToDrawOnlyClearsTheDepth) {
   const g2::Rect v = g2::viewport();
   EXPECT_EQ(v.x, 0);
   EXPECT_EQ(v.w, g2::gfx::client_width());
+}
+
+// The picture is not squeezed into its rectangle: the projection takes the rectangle's shape
+// (square at 4:3, wider on a wide window), not the window's.
+TEST_F(Icons, TheProjectionTakesTheShapeOfTheRectangle) {
+  g2::Mesh mesh;
+  g2::MeshInst* inst = mesh.instance_create();
+  g2::Texture2D tex;
+  inst->materials.resize(1);
+  inst->materials[0].diffuse = &tex;
+  struct Case {
+    int32_t w, h;
+    float aspect;
+  } cases[] = {{1024, 768, 1.0f}, {1280, 720, 100.0f / 75.0f}, {800, 600, 1.0f}};
+  for (const Case& c : cases) {
+    g2::gfx::set_client_size(c.w, c.h);
+    compute_view_scale();
+    render_2dMesh(10, 10, 0.8f, inst, true, false, 5);
+    EXPECT_FLOAT_EQ(portrait_camera.aspect, c.aspect) << c.w;
+    const g2::Mat4& p = g2::transforms.applied_proj();
+    EXPECT_NEAR(p.m[0][0] * c.aspect, p.m[1][1], 1e-5f) << c.w;
+  }
+  g2::gfx::set_client_size(1024, 768);
+  compute_view_scale();
 }
 
 // The sparkle keeps its rate per second at any frame rate: about ten times a second, where

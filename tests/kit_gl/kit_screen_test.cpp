@@ -14,7 +14,7 @@
 #include "engine/gfx/render.h"
 #include "engine/gfx/video.h"
 #include "engine/render.h"
-#include "screens/ui_state.h"
+#include "shell/overlays.h"
 #include "shell/asset_names.h"
 #include "shell/asset_tables.h"
 #include "shell/buttons.h"

@@ -8,7 +8,8 @@
 
 #include "character/player.h"
 #include "screens/hud.h"
-#include "screens/ui_state.h"
+#include "shell/overlays.h"
+#include "shell/messages.h"
 #include "shell/paths.h"
 #include "story/scores/local.h"
 #include "support/harness.h"

@@ -14,6 +14,8 @@
 #include "world/containers.h"
 #include "world/mouseaction.h"
 #include "world/weather.h"
+#include "actors/combat.h"
+#include "shell/messages.h"
 
 namespace vdx::test {
 namespace {

@@ -12,6 +12,8 @@
 #include "shell/errorlog.h"
 #include "shell/paths.h"
 #include "story/tutorial.h"
+#include "actors/combat.h"
+#include "shell/messages.h"
 
 namespace vdx::test {
 namespace {

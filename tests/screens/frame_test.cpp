@@ -21,7 +21,10 @@
 #include "screens/side_screens.h"
 #include "screens/spawning.h"
 #include "screens/tips.h"
-#include "screens/ui_state.h"
+#include "shell/overlays.h"
+#include "shell/messages.h"
+#include "world/gameview.h"
+#include "actors/combat.h"
 #include "screens_fixture.h"
 #include "shell/buttons.h"
 #include "shell/frameloop.h"
@@ -40,6 +43,7 @@
 #include "world/containers.h"
 #include "world/level.h"
 #include "world/weather.h"
+#include "actors/monsters.h"
 
 namespace vdx::test {
 namespace {
@@ -47,7 +51,12 @@ namespace {
 class MessageLine : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_ui_state();
+    reset_overlays();
+    reset_messages();
+    reset_gameview();
+    reset_combat();
+    reset_monsters();
+    reset_inventory();
     reset_death();
     reset_weather();
     show_hints = false;

@@ -12,6 +12,7 @@
 #include "shell/random.h"
 #include "story/history.h"
 #include "story/tutorial.h"
+#include "shell/messages.h"
 
 namespace vdx::test {
 namespace {

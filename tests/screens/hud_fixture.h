@@ -19,7 +19,7 @@
 #include "engine/gfx/render.h"
 #include "screens/cursor.h"
 #include "screens/frame.h"
-#include "screens/ui_state.h"
+#include "shell/overlays.h"
 #include "shell/buttons.h"
 #include "shell/capture.h"
 #include "shell/frameloop.h"

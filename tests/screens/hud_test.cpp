@@ -11,6 +11,8 @@
 #include "shell/helpers.h"
 #include "shell/loading.h"
 #include "story/tutorial.h"
+#include "actors/combat.h"
+#include "shell/messages.h"
 
 namespace vdx::test {
 namespace {

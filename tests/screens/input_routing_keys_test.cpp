@@ -14,7 +14,9 @@
 #include "screens/input_routing.h"
 #include "screens/selection.h"
 #include "screens/spawning.h"
-#include "screens/ui_state.h"
+#include "shell/overlays.h"
+#include "world/gameview.h"
+#include "character/inventory.h"
 #include "screens_fixture.h"
 #include "shell/buttons.h"
 #include "shell/capture.h"
@@ -30,6 +32,9 @@
 #include "world/level.h"
 #include "world/particles.h"
 #include "world/weather.h"
+#include "shell/messages.h"
+#include "actors/combat.h"
+#include "actors/monsters.h"
 
 namespace vdx::test {
 namespace {
@@ -37,7 +42,12 @@ namespace {
 class KeyRouting : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_ui_state();
+    reset_overlays();
+    reset_messages();
+    reset_gameview();
+    reset_combat();
+    reset_monsters();
+    reset_inventory();
     reset_death();
     reset_weather();
     show_hints = false;
@@ -55,7 +65,12 @@ class KeyRouting : public ::testing::Test {
   }
   void TearDown() override {
     tutorial = false;
-    reset_ui_state();
+    reset_overlays();
+    reset_messages();
+    reset_gameview();
+    reset_combat();
+    reset_monsters();
+    reset_inventory();
   }
   static void keys(const std::vector<int>& vks) {
     for (int vk : vks) FormKeyDown(vk, 0);

@@ -17,7 +17,9 @@
 #include "screens/input_routing.h"
 #include "screens/selection.h"
 #include "screens/spawning.h"
-#include "screens/ui_state.h"
+#include "shell/overlays.h"
+#include "shell/messages.h"
+#include "actors/combat.h"
 #include "shell/buttons.h"
 #include "shell/capture.h"
 #include "shell/errorlog.h"
@@ -38,6 +40,7 @@
 #include "world/particles.h"
 #include "world/weather.h"
 #include "world/worldfiles.h"
+#include "actors/monsters.h"
 
 namespace fs = std::filesystem;
 
@@ -49,7 +52,12 @@ class MouseRouting : public ::testing::Test {
  protected:
   void SetUp() override {
     reset_settings();
-    reset_ui_state();
+    reset_overlays();
+    reset_messages();
+    reset_gameview();
+    reset_combat();
+    reset_monsters();
+    reset_inventory();
     reset_buttons_state();
     reset_death();
     reset_weather();
@@ -74,7 +82,12 @@ class MouseRouting : public ::testing::Test {
   }
   void TearDown() override {
     player = nullptr;
-    reset_ui_state();
+    reset_overlays();
+    reset_messages();
+    reset_gameview();
+    reset_combat();
+    reset_monsters();
+    reset_inventory();
     reset_buttons_state();
     reset_death();
     reset_weather();

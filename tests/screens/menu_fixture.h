@@ -12,7 +12,6 @@
 #include "shell/inifile.h"
 #include "shell/settings.h"
 #include "screens/selection.h"
-#include "screens/ui_state.h"
 #include "support/harness.h"
 
 namespace vdx::test {

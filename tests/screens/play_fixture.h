@@ -13,7 +13,9 @@
 #include "screens/cursor.h"
 #include "screens/overview.h"
 #include "screens/selection.h"
-#include "screens/ui_state.h"
+#include "shell/overlays.h"
+#include "shell/messages.h"
+#include "character/inventory.h"
 #include "world/level.h"
 #include "menu_fixture.h"
 

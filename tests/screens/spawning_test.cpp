@@ -9,6 +9,7 @@
 #include "shell/random.h"
 #include "story/talk.h"
 #include "world/landscape.h"
+#include "actors/combat.h"
 
 namespace vdx::test {
 namespace {

@@ -15,7 +15,7 @@
 #include "screens/hints.h"
 #include "character/crafting.h"
 #include "screens/overview.h"
-#include "screens/ui_state.h"
+#include "shell/overlays.h"
 #include "shell/buttons.h"
 #include "shell/kit2d.h"
 #include "support/gl_assets.h"

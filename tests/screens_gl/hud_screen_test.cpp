@@ -21,7 +21,7 @@
 #include "screens/frame.h"
 #include "screens/hints.h"
 #include "screens/hud.h"
-#include "screens/ui_state.h"
+#include "shell/messages.h"
 #include "shell/asset_names.h"
 #include "shell/asset_tables.h"
 #include "shell/buttons.h"
@@ -39,6 +39,8 @@
 #include "world/mouseaction.h"
 #include "world/weather.h"
 #include "world/worldfiles.h"
+#include "shell/overlays.h"
+#include "actors/combat.h"
 
 namespace fs = std::filesystem;
 
@@ -69,7 +71,12 @@ class HudScreen : public ::testing::Test {
     gamefont = fonts_->shared_font("Latin", 40);
     reset_buttons_state();
     reset_kit2d();
-    reset_ui_state();
+    reset_overlays();
+    reset_messages();
+    reset_gameview();
+    reset_combat();
+    reset_monsters();
+    reset_inventory();
     reset_actors();
     reset_playerdata();
     reset_inventory();

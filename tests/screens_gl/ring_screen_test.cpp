@@ -10,7 +10,7 @@
 #include "engine/gfx/render.h"
 #include "screens/overview.h"
 #include "screens/selection.h"
-#include "screens/ui_state.h"
+#include "shell/overlays.h"
 #include "shell/asset_names.h"
 #include "shell/asset_tables.h"
 #include "shell/buttons.h"
@@ -18,6 +18,10 @@
 #include "support/gl_assets.h"
 #include "support/gl_context.h"
 #include "world/gameview.h"
+#include "shell/messages.h"
+#include "actors/combat.h"
+#include "actors/monsters.h"
+#include "character/inventory.h"
 
 namespace vdx {
 namespace {
@@ -42,7 +46,12 @@ class RingScreen : public ::testing::TestWithParam<std::pair<int, int>> {
     fonts_ = std::make_unique<g2::FontMgr>();
     gamefont = fonts_->shared_font("Latin", 40);
     reset_kit2d();
-    reset_ui_state();
+    reset_overlays();
+    reset_messages();
+    reset_gameview();
+    reset_combat();
+    reset_monsters();
+    reset_inventory();
     const char* labels[] = {"Action", "Inventory", "Skills", "Craft", "Map", "Equipment",
                             "Awards", "Quests", "Save all"};
     for (int i = 0; i < 9; ++i) screentexts[size_t(75 + i)] = labels[i];

@@ -14,7 +14,7 @@
 #include "engine/events.h"
 #include "engine/gfx/render.h"
 #include "engine/window.h"
-#include "screens/ui_state.h"
+#include "shell/messages.h"
 #include "shell/buttons.h"
 #include "shell/frameloop.h"
 #include "../screens/screens_fixture.h"

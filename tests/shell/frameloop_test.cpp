@@ -25,7 +25,8 @@
 #include "screens/input_routing.h"
 #include "screens/menu.h"
 #include "screens/side_screens.h"
-#include "screens/ui_state.h"
+#include "shell/overlays.h"
+#include "shell/messages.h"
 #include "shell/buttons.h"
 #include "shell/capture.h"
 #include "shell/errorlog.h"
@@ -117,12 +118,12 @@ TEST(StartUp, ShowsTheSplashWhenItsPictureExists) {
   {
     Game g;
     g.start();
-    EXPECT_EQ(g2::render::stats().splashes, 0u);
+    EXPECT_EQ(g2::gfx::stats().splashes, 0u);
   }
   Game g;
   test::write_file(g.dir.file("VerdanixStart3.png"), "png");
   g.start();
-  EXPECT_EQ(g2::render::stats().splashes, 1u);
+  EXPECT_EQ(g2::gfx::stats().splashes, 1u);
   EXPECT_FALSE(g2::window::splash_visible());  // closed before the game window opens
 }
 
@@ -170,9 +171,9 @@ TEST(StartUp, WithCutScenesOffTheIntroEndsAtTheFirstFrameAndTheMenuOpens) {
   EXPECT_EQ(buttons[0].stext, "Start Verdanix");
   EXPECT_TRUE(App->timer.enabled());
   EXPECT_DOUBLE_EQ(scene_time, 0);
-  const uint64_t presents = g2::render::stats().presents;
+  const uint64_t presents = g2::gfx::stats().presents;
   g.tick();
-  EXPECT_EQ(g2::render::stats().presents, presents + 1);  // the menu's frame
+  EXPECT_EQ(g2::gfx::stats().presents, presents + 1);  // the menu's frame
 }
 
 TEST(StartUp, ClosingTheWindowShutsDownInOrder) {
@@ -292,9 +293,9 @@ TEST_F(MenuTest, ChangeScreenPassesThroughTheTransition) {
   EXPECT_TRUE(timer_enabled());
   // While 16 stands, nothing is drawn and no actor runs.
   screen_state = SCREEN_TRANSITION;
-  const uint64_t presents = g2::render::stats().presents;
+  const uint64_t presents = g2::gfx::stats().presents;
   g.run(0.5);
-  EXPECT_EQ(g2::render::stats().presents, presents);
+  EXPECT_EQ(g2::gfx::stats().presents, presents);
 }
 
 TEST_F(MenuTest, ChangeScreenToTheMenuAndToTheGame) {

@@ -7,6 +7,7 @@
 #include "screens/hints.h"
 #include "story_fixture.h"
 #include "world/level.h"
+#include "shell/messages.h"
 
 namespace vdx::test {
 namespace {

@@ -10,6 +10,7 @@
 #include "shell/settings.h"
 #include "story/codex.h"
 #include "story/story_fixture.h"
+#include "shell/messages.h"
 
 namespace vdx::test {
 namespace {

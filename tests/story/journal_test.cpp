@@ -9,6 +9,7 @@
 #include "shell/app_events.h"
 #include "shell/frameloop.h"
 #include "story_fixture.h"
+#include "shell/messages.h"
 
 namespace vdx::test {
 namespace {

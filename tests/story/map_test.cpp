@@ -11,6 +11,7 @@
 #include "story/map.h"
 #include "story/story_fixture.h"
 #include "world/maprender.h"
+#include "shell/messages.h"
 
 namespace vdx {
 void PrintTo(const MapRect& r, std::ostream* os) {

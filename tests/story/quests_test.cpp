@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "story_fixture.h"
+#include "shell/messages.h"
 
 namespace vdx::test {
 namespace {

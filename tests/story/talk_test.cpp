@@ -6,6 +6,8 @@
 #include "shell/errorlog.h"
 #include "shell/random.h"
 #include "story_fixture.h"
+#include "actors/combat.h"
+#include "shell/messages.h"
 
 namespace vdx::test {
 namespace {

@@ -20,6 +20,7 @@
 #include "screens/play_fixture.h"
 #include "story/tutorial.h"
 #include "world/level.h"
+#include "actors/combat.h"
 
 namespace vdx::test {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/backend.h"
 #include "engine/gfx/render.h"
 #include "screens/game_start.h"
-#include "screens/ui_state.h"
+#include "shell/messages.h"
 #include "shell/buttons.h"
 #include "story/codex.h"
 #include "story/map.h"

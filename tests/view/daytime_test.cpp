@@ -8,7 +8,7 @@
 #include "actors/sprite.h"
 #include "character/player.h"
 #include "screens/hints.h"
-#include "screens/ui_state.h"
+#include "shell/overlays.h"
 #include "shell/frameloop.h"
 #include "shell/helpers.h"
 #include "shell/random.h"

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/gfx/render.h"
-#include "screens/ui_state.h"
 #include "shell/frameloop.h"
 #include "shell/reset_all.h"
 #include "world/containers.h"

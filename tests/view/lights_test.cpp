@@ -7,7 +7,6 @@
 #include "actors/player.h"
 #include "actors/sprite.h"
 #include "character/inventory.h"
-#include "screens/ui_state.h"
 #include "shell/helpers.h"
 #include "shell/settings.h"
 #include "view_fixture.h"

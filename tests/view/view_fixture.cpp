@@ -9,7 +9,6 @@
 #include "actors/player.h"
 #include "actors/sprite.h"
 #include "character/inventory.h"
-#include "screens/ui_state.h"
 #include "shell/random.h"
 #include "shell/records.h"
 #include "world/billboards.h"
@@ -27,6 +26,9 @@
 #include "world/worldfiles.h"
 #include "actors/projectiles.h"
 #include "world/arcade.h"
+#include "shell/overlays.h"
+#include "shell/messages.h"
+#include "actors/combat.h"
 
 namespace vdx::test {
 namespace {
@@ -96,7 +98,12 @@ void use_generated_world() {
     reset_actors();
     player = nullptr;
     no_spawn = false;
-    reset_ui_state();
+    reset_overlays();
+    reset_messages();
+    reset_gameview();
+    reset_combat();
+    reset_monsters();
+    reset_inventory();
     randseed = 20261218u;
     init_level();
     map.assign(levelmap, levelmap + LEVEL_CELLS);

@@ -6,7 +6,6 @@
 #include "actors/projectiles.h"
 #include "actors/sprite.h"
 #include "engine/gfx/render.h"
-#include "screens/ui_state.h"
 #include "shell/frameloop.h"
 #include "shell/random.h"
 #include "shell/settings.h"
@@ -25,6 +24,10 @@
 #include "world/weather.h"
 #include "world/worldfiles.h"
 #include "world/arcade.h"
+#include "shell/overlays.h"
+#include "shell/messages.h"
+#include "actors/combat.h"
+#include "character/inventory.h"
 
 namespace vdx {
 namespace {
@@ -44,7 +47,12 @@ class Walk : public ::testing::Test {
     reset_worldfiles();
     reset_containers();
     reset_arcade();
-    reset_ui_state();
+    reset_overlays();
+    reset_messages();
+    reset_gameview();
+    reset_combat();
+    reset_monsters();
+    reset_inventory();
     g2::gfx::set_client_size(1024, 768);
     compute_view_scale();
     zoom = 4.0f;

@@ -15,7 +15,6 @@
 #include "engine/gfx/render.h"
 #include "scene_fixture.h"
 #include "screens/frame.h"
-#include "screens/ui_state.h"
 #include "shell/asset_tables.h"
 #include "shell/frameloop.h"
 #include "shell/kit2d.h"

@@ -8,7 +8,6 @@
 #include "actors/projectiles.h"
 #include "character/player.h"
 #include "engine/gfx/render.h"
-#include "screens/ui_state.h"
 #include "shell/asset_tables.h"
 #include "shell/frameloop.h"
 #include "shell/gfx_load.h"
@@ -30,6 +29,10 @@
 #include "world/sky.h"
 #include "world/weather.h"
 #include "world/worldfiles.h"
+#include "shell/overlays.h"
+#include "shell/messages.h"
+#include "actors/combat.h"
+#include "character/inventory.h"
 
 namespace vdx::test {
 
@@ -81,7 +84,12 @@ void GlScene::world_at_noon() {
   reset_worldfiles();
   reset_containers();
   reset_arcade();
-  reset_ui_state();
+  reset_overlays();
+  reset_messages();
+  reset_gameview();
+  reset_combat();
+  reset_monsters();
+  reset_inventory();
   reset_playerdata();
   g2::gfx::set_client_size(kW, kH);
   compute_view_scale();

@@ -74,6 +74,26 @@ class SkyShots : public test::GlScene {
       }
     return s / double(n) / 3;
   }
+  // Walled pools of water (kPoolX..+2) and lava (kPoolX+4..+6), three cells deep, below the
+  // surface of column 7500.
+  static constexpr int32_t kPoolX = 7503;
+  static void dig_pool() {
+    const int32_t x0 = kPoolX, h = levelheight[7500];
+    for (int32_t x = x0 - 1; x <= x0 + 7; ++x)
+      for (int32_t y = h - 4; y <= h + 3; ++y) put_map(x, y, 0), put_liquid(x, y, 0);
+    for (int32_t x = x0 - 1; x <= x0 + 7; ++x) put_map(x, h - 4, 5);
+    for (int32_t y = h - 3; y <= h; ++y)
+      put_map(x0 - 1, y, 5), put_map(x0 + 3, y, 5), put_map(x0 + 7, y, 5);
+    for (int32_t y = h - 3; y <= h - 1; ++y) {
+      for (int32_t x = x0; x < x0 + 3; ++x) put_liquid(x, y, 150);
+      for (int32_t x = x0 + 4; x < x0 + 7; ++x) put_liquid(x, y, 160);
+    }
+  }
+  static void fill(g2::Texture2D* rt, g2::Color c) {
+    g2::set_render_target(rt);
+    g2::gfx::clear(true, c, false);
+    g2::restore_render_target();
+  }
   test::FakeClock clock_;
   MeshPlayer hero_;
 };
@@ -119,15 +139,8 @@ TEST_F(SkyShots, TheWorldByDayByNightAndInRain) {
 // over the liquids moves with the clock.
 TEST_F(SkyShots, APoolWhereWaterMeetsLavaRipples) {
   playerdata.clock = 12.0f;
-  const int32_t x0 = 7503, h = levelheight[7500];
-  for (int32_t x = x0 - 1; x <= x0 + 7; ++x)
-    for (int32_t y = h - 4; y <= h + 3; ++y) put_map(x, y, 0), put_liquid(x, y, 0);
-  for (int32_t x = x0 - 1; x <= x0 + 7; ++x) put_map(x, h - 4, 5);
-  for (int32_t y = h - 3; y <= h; ++y) put_map(x0 - 1, y, 5), put_map(x0 + 3, y, 5), put_map(x0 + 7, y, 5);
-  for (int32_t y = h - 3; y <= h - 1; ++y) {
-    for (int32_t x = x0; x < x0 + 3; ++x) put_liquid(x, y, 150);
-    for (int32_t x = x0 + 4; x < x0 + 7; ++x) put_liquid(x, y, 160);
-  }
+  const int32_t x0 = kPoolX, h = levelheight[7500];
+  dig_pool();
   put_liquid(x0 + 5, h, 150);  // water onto the lava: ice and steam
   const float cx = float(x0 + 3), cy = float(h + 1);
   frame(cx, cy);
@@ -145,6 +158,65 @@ TEST_F(SkyShots, APoolWhereWaterMeetsLavaRipples) {
   for (size_t i = 3; i < a.rgba.size(); i += 4) liquid += a.rgba[i] != 0;
   EXPECT_GT(liquid, 2000) << "the liquids are in the picture";
   EXPECT_GT(differing(a, b), liquid / 20) << "the ripple moved";
+}
+
+// The liquid passes run over the liquids' box only: everything the whole-window passes would
+// lay over the picture lies inside it, with the same pixels, whatever the targets held before;
+// with the pool in the middle of the view and at its left edge.
+TEST_F(SkyShots, LiquidPassesKeepToTheLiquidsBox) {
+  playerdata.clock = 12.0f;
+  dig_pool();
+  const float y = float(levelheight[7500] + 1);
+  const struct {
+    const char* name;
+    float x;
+    bool at_edge;  // the box is cut by the window's left edge
+  } views[] = {{"pool in the middle", float(kPoolX + 3), false},
+               {"pool at the left edge", float(kPoolX + 17), true}};
+  for (const auto& v : views) {
+    SCOPED_TRACE(v.name);
+    frame(v.x, y);
+    ASSERT_TRUE(rt_texture1 && rt_texture2);
+    set_actionCam(1, v.x, y);
+    leveleffects_walk(v.x, y);
+    ASSERT_FALSE(liquid_cells.empty());
+    probe::full_window_liquids = true;
+    fill(rt_texture2, 0);
+    leveleffects_draw();
+    const g2::Image whole = liquid_picture();
+    probe::full_window_liquids = false;
+    // Garbage where the passes must not look: a pixel read or left outside the box shows.
+    fill(rt_texture1, 0xFFFF00FFu);
+    fill(rt_texture2, 0xFFFF00FFu);
+    leveleffects_draw();
+    ASSERT_TRUE(liquids_drawn);
+    const g2::Image boxed = liquid_picture();
+    const g2::Rect r = liquids_rect;
+    EXPECT_LT(int64_t(r.w) * r.h, int64_t(kW) * kH / 4) << "the box is much less than the window";
+    EXPECT_EQ(r.x == 0, v.at_edge) << r.x;
+    int64_t liquid = 0, outside = 0, changed = 0;
+    for (int py = 0; py < kH; ++py)
+      for (int px = 0; px < kW; ++px) {
+        const size_t i = size_t(py * kW + px) * 4;
+        const bool lit = whole.rgba[i] || whole.rgba[i + 1] || whole.rgba[i + 2] || whole.rgba[i + 3];
+        liquid += lit;
+        if (px < r.x || px >= r.x + r.w || py < r.y || py >= r.y + r.h) {
+          outside += lit;
+        } else {
+          for (int k = 0; k < 4; ++k) changed += whole.rgba[i + size_t(k)] != boxed.rgba[i + size_t(k)];
+        }
+      }
+    EXPECT_GT(liquid, 500);
+    EXPECT_EQ(outside, 0) << "liquid pixels outside the box";
+    EXPECT_EQ(changed, 0) << "bytes inside the box that differ from the whole-window passes";
+    // The frame lays the second target only inside the box: its garbage outside never shows.
+    fill(rt_texture2, 0xFFFF00FFu);
+    const g2::Image f = frame(v.x, y);
+    int64_t magenta = 0;
+    for (size_t i = 0; i + 3 < f.rgba.size(); i += 4)
+      magenta += f.rgba[i] == 255 && f.rgba[i + 1] == 0 && f.rgba[i + 2] == 255;
+    EXPECT_EQ(magenta, 0);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The free-space tests, the cell queries and the ground height on small fixtures.
 #include <gtest/gtest.h>
 
-#include "screens/ui_state.h"
+#include "actors/combat.h"
 #include "world/blocks.h"
 #include "world/celltests.h"
 #include "world_fixture.h"

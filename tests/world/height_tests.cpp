@@ -1,6 +1,7 @@
 // Landing, falling and the stair rules of check_heightonground and set_heightonground.
 #include <gtest/gtest.h>
 
+#include "actors/player.h"
 #include "engine/gfx/mesh.h"
 #include "engine/gfx/texture.h"
 #include "shell/buttons.h"

@@ -20,7 +20,7 @@
 #include "screens/death.h"
 #include "screens/hud.h"
 #include "screens/selection.h"
-#include "screens/ui_state.h"
+#include "shell/overlays.h"
 #include "shell/frameloop.h"
 #include "shell/random.h"
 #include "story/awards.h"
@@ -33,6 +33,10 @@
 #include "world/particles.h"
 #include "world/weather.h"
 #include "world_fixture.h"
+#include "shell/messages.h"
+#include "world/gameview.h"
+#include "actors/combat.h"
+#include "actors/monsters.h"
 
 namespace vdx::test {
 namespace {
@@ -116,7 +120,12 @@ class Scenario : public ::testing::Test {
     new_portal_x = new_portal_y = 0;
     reset_hud();
     reset_death();
-    reset_ui_state();
+    reset_overlays();
+    reset_messages();
+    reset_gameview();
+    reset_combat();
+    reset_monsters();
+    reset_inventory();
     reset_inventory();
     for (auto& d : dayhistory) d.fill(0);
     playerdata.day = 1;

@@ -19,7 +19,9 @@
 #include "character/item_screens.h"
 #include "character/player.h"
 #include "screens/cursor.h"
-#include "screens/ui_state.h"
+#include "shell/overlays.h"
+#include "shell/messages.h"
+#include "actors/combat.h"
 #include "shell/buttons.h"
 #include "shell/frameloop.h"
 #include "shell/random.h"
@@ -40,6 +42,7 @@
 #include "world/weather.h"
 #include "world/worldfiles.h"
 #include "world_fixture.h"
+#include "actors/monsters.h"
 
 namespace vdx::test {
 namespace {
@@ -56,7 +59,12 @@ class Tools : public ::testing::Test {
     saved_width_ = landscape_width;
     saved_height_.assign(levelheight + X - 40, levelheight + X + 41);
     for (int32_t x = X - 40; x <= X + 40; ++x) levelheight[x] = Y + 100;
-    reset_ui_state();
+    reset_overlays();
+    reset_messages();
+    reset_gameview();
+    reset_combat();
+    reset_monsters();
+    reset_inventory();
     reset_inventory();
     reset_playerdata();
     // Drops, spawning, buffs; player := null.

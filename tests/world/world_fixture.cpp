@@ -12,7 +12,6 @@
 #include "character/player.h"
 #include "engine/gfx/mesh.h"
 #include "engine/gfx/texture.h"
-#include "screens/ui_state.h"
 #include "shell/buttons.h"
 #include "shell/capture.h"
 #include "shell/frameloop.h"
@@ -40,6 +39,9 @@
 #include "world/worldfiles.h"
 #include "actors/projectiles.h"
 #include "world/arcade.h"
+#include "shell/overlays.h"
+#include "shell/messages.h"
+#include "actors/combat.h"
 
 namespace vdx::test {
 
@@ -108,7 +110,12 @@ const GeneratedWorld& generated_world() {
     reset_kit2d();
     reset_capture();
     reset_playerdata();
-    reset_ui_state();
+    reset_overlays();
+    reset_messages();
+    reset_gameview();
+    reset_combat();
+    reset_monsters();
+    reset_inventory();
     randseed = WORLD_SEED;
     init_level();
     facts = {world_hash(), randseed};

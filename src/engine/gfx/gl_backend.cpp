@@ -1025,7 +1025,7 @@ void distort(const DrawState& s, Texture2D* src, Texture2D* dst, Texture2D* m0, 
   ds.target = dst;
   ds.depth = nullptr;
   ds.viewport = {0, 0, dst->width, dst->height};
-  ds.scissor_on = false;
+  // A scissor in force keeps the pass to its pixels (the caller knows where the picture is).
   ds.blend_on = false;
   ds.depth_test = false;
   apply(ds);

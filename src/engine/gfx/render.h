@@ -24,6 +24,8 @@ void shutdown();
 bool gl_active();
 // The GL renderer's name ("" without GL).
 std::string renderer_name();
+// The drawing size. window::set_client_size and set_fullscreen keep it the window's; headless
+// tests may set it alone.
 void set_client_size(int32_t width, int32_t height);
 int32_t client_width();
 int32_t client_height();
@@ -46,6 +48,12 @@ struct Stats {
   uint64_t clears = 0;
   uint64_t post_effects = 0;
   uint64_t screenshots = 0;
+  // The frame (engine/render.h) and the window.
+  uint64_t starts = 0;
+  uint64_t stops = 0;
+  uint64_t presents = 0;
+  uint64_t pumps = 0;  // window::process_messages calls
+  uint64_t splashes = 0;
 };
 Stats& stats();
 void reset_stats();
@@ -262,7 +270,8 @@ namespace postprocess {
 // pixel at target position u (0..1) reads
 //   src(u + amount / target size * (m0.rg(u * tiles + shift0) + m1.rg(u * tiles + shift1)) * 2 - 2)
 // so a flat map (0.5, 0.5) moves nothing and amount is the largest shift per map in pixels. A
-// missing map counts as flat. src and dst must differ; dst must be a render target.
+// missing map counts as flat. src and dst must differ; dst must be a render target. A scissor
+// in force (in dst's pixels) limits the pixels written; dst keeps the rest.
 void effect_distort_map2(Texture2D* src, Texture2D* dst, Texture2D* map0, Texture2D* map1,
                          float amount, Vec2 shift0, Vec2 shift1, Vec2 tiles = {1, 1});
 }

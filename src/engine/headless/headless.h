@@ -11,7 +11,7 @@ void push_event(const InputEvent& e);
 size_t queued_events();
 // The screen size a full-screen window takes.
 void set_desktop_size(int32_t w, int32_t h);
-// Window gone, queue empty, desktop 1280 x 1024, counters of render::stats cleared.
+// Window gone, queue empty, desktop 1280 x 1024, counters of gfx::stats cleared.
 void reset();
 
 }  // namespace g2::headless_control

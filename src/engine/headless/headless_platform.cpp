@@ -4,7 +4,7 @@
 
 #include "engine/headless/headless.h"
 #include "engine/platform.h"
-#include "engine/render.h"
+#include "engine/gfx/render.h"
 
 namespace g2 {
 
@@ -67,7 +67,6 @@ class HeadlessPlatform final : public Platform {
     }
   }
   void wait_event(int) override {}
-  void clear(bool, bool, uint32_t) override {}
   bool begin_pass() override { return true; }
   void end_pass() override {}
   void present() override {}
@@ -106,7 +105,7 @@ void reset() {
   hp.queue.clear();
   hp.desk_w = 1280;
   hp.desk_h = 1024;
-  render::reset_stats();
+  gfx::reset_stats();
 }
 
 }  // namespace headless_control

@@ -197,26 +197,6 @@ class SdlPlatform final : public Platform {
     if (SDL_WasInit(SDL_INIT_EVENTS)) SDL_WaitEventTimeout(nullptr, ms);
   }
 
-  void clear(bool color, bool depth, uint32_t argb) override {
-    if (!ctx_) return;
-    viewport();
-    GLbitfield bits = 0;
-    if (color) {
-      glClearColor(((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f,
-                   (argb & 0xFF) / 255.0f, ((argb >> 24) & 0xFF) / 255.0f);
-      bits |= GL_COLOR_BUFFER_BIT;
-    }
-    GLboolean mask = GL_TRUE;
-    if (depth) {
-      glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
-      glDepthMask(GL_TRUE);
-      glClearDepth(1.0);
-      bits |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
-    }
-    if (bits) glClear(bits);
-    if (depth) glDepthMask(mask);
-  }
-
   bool begin_pass() override {
     if (!can_render()) return false;
     viewport();

@@ -9,7 +9,7 @@
 #include "character/player.h"
 #include "screens/hud.h"
 #include "screens/side_screens.h"
-#include "screens/ui_state.h"
+#include "shell/messages.h"
 #include "shell/errorlog.h"
 #include "shell/frameloop.h"
 #include "shell/paths.h"

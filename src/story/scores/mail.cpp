@@ -2,7 +2,6 @@
 
 #include <exception>
 #include <filesystem>
-#include <typeinfo>
 
 #include "engine/dialog.h"
 #include "engine/process.h"
@@ -87,7 +86,7 @@ void mail_building(const std::string& name) {
     send_mail("Verdanix Building", "Screenshot included", "", "", cfg_support_mail, "",
               {base + ".jpg"});
   } catch (const std::exception& e) {
-    write_errorlog(std::string("Error in Send Building ") + typeid(e).name() + ": " + e.what());
+    write_errorlog("Error in Send Building " + exception_text(e));
   }
 }
 
