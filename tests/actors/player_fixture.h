@@ -2,6 +2,7 @@
 // A small patch of grid around column 100, row 100 with a floor at row 99, and a player on it.
 #include <gtest/gtest.h>
 
+#include "support/harness.h"
 #include "actors/group.h"
 #include "actors/items.h"
 #include "actors/pathfinder.h"
@@ -47,12 +48,7 @@ class PlayerWorld : public ::testing::Test {
     portal_target = {0, 0};
     reset_hud();
     reset_death();
-    reset_overlays();
-    reset_messages();
-    reset_gameview();
-    reset_combat();
-    reset_monsters();
-    reset_inventory();
+    vdx::test::reset_screen_state();
     reset_items();
     reset_spells();
     player = nullptr;

@@ -3,6 +3,7 @@
 // stand-in services reset, a player actor standing at (100, 50).
 #include <gtest/gtest.h>
 
+#include "support/harness.h"
 #include "actors/group.h"
 #include "actors/items.h"
 #include "actors/pathfinder.h"
@@ -52,12 +53,7 @@ class CharacterTest : public ::testing::Test {
     reset_uniqueitems();
     reset_playerdata();
     reset_inventory();
-    reset_overlays();
-    reset_messages();
-    reset_gameview();
-    reset_combat();
-    reset_monsters();
-    reset_inventory();
+    vdx::test::reset_screen_state();
     clear_sfx();
     for (auto& t : screentexts) t.clear();
     reset_buttons();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/harness.h"
 #include "actors/player.h"
 #include "actors/sprite.h"
 #include "character/crafting.h"
@@ -92,12 +93,7 @@ class Events : public ::testing::Test {
     app_dir = saved_app_dir_;
     fs::remove_all(dir_);
     reset_settings();
-    reset_overlays();
-    reset_messages();
-    reset_gameview();
-    reset_combat();
-    reset_monsters();
-    reset_inventory();
+    vdx::test::reset_screen_state();
     reset_lights();
     reset_levelrender();
     reset_gameview();
@@ -119,12 +115,7 @@ class Events : public ::testing::Test {
     screentexts[75].clear();
     reset_settings();
     load_settings();  // no Game.ini: the default bindings
-    reset_overlays();
-    reset_messages();
-    reset_gameview();
-    reset_combat();
-    reset_monsters();
-    reset_inventory();
+    vdx::test::reset_screen_state();
     reset_lights();
     reset_levelrender();
     reset_gameview();

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/harness.h"
 #include "story/talk.h"
 #include "actors/player.h"
 #include "character/inventory.h"
@@ -51,12 +52,7 @@ namespace {
 class MessageLine : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_overlays();
-    reset_messages();
-    reset_gameview();
-    reset_combat();
-    reset_monsters();
-    reset_inventory();
+    vdx::test::reset_screen_state();
     reset_death();
     reset_weather();
     show_hints = false;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/harness.h"
 #include "character/item_screens.h"
 #include "character/player.h"
 #include "screens/death.h"
@@ -42,12 +43,7 @@ namespace {
 class KeyRouting : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_overlays();
-    reset_messages();
-    reset_gameview();
-    reset_combat();
-    reset_monsters();
-    reset_inventory();
+    vdx::test::reset_screen_state();
     reset_death();
     reset_weather();
     show_hints = false;
@@ -65,12 +61,7 @@ class KeyRouting : public ::testing::Test {
   }
   void TearDown() override {
     tutorial = false;
-    reset_overlays();
-    reset_messages();
-    reset_gameview();
-    reset_combat();
-    reset_monsters();
-    reset_inventory();
+    vdx::test::reset_screen_state();
   }
   static void keys(const std::vector<int>& vks) {
     for (int vk : vks) FormKeyDown(vk, 0);

@@ -52,12 +52,7 @@ class MouseRouting : public ::testing::Test {
  protected:
   void SetUp() override {
     reset_settings();
-    reset_overlays();
-    reset_messages();
-    reset_gameview();
-    reset_combat();
-    reset_monsters();
-    reset_inventory();
+    vdx::test::reset_screen_state();
     reset_buttons_state();
     reset_death();
     reset_weather();
@@ -82,12 +77,7 @@ class MouseRouting : public ::testing::Test {
   }
   void TearDown() override {
     player = nullptr;
-    reset_overlays();
-    reset_messages();
-    reset_gameview();
-    reset_combat();
-    reset_monsters();
-    reset_inventory();
+    vdx::test::reset_screen_state();
     reset_buttons_state();
     reset_death();
     reset_weather();

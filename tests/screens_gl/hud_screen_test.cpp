@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "support/harness.h"
 #include "actors/group.h"
 #include "actors/items.h"
 #include "actors/pathfinder.h"
@@ -71,12 +72,7 @@ class HudScreen : public ::testing::Test {
     gamefont = fonts_->shared_font("Latin", 40);
     reset_buttons_state();
     reset_kit2d();
-    reset_overlays();
-    reset_messages();
-    reset_gameview();
-    reset_combat();
-    reset_monsters();
-    reset_inventory();
+    vdx::test::reset_screen_state();
     reset_actors();
     reset_playerdata();
     reset_inventory();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "support/harness.h"
 #include "character/crafting.h"
 #include "engine/gfx/image.h"
 #include "engine/gfx/render.h"
@@ -46,12 +47,7 @@ class RingScreen : public ::testing::TestWithParam<std::pair<int, int>> {
     fonts_ = std::make_unique<g2::FontMgr>();
     gamefont = fonts_->shared_font("Latin", 40);
     reset_kit2d();
-    reset_overlays();
-    reset_messages();
-    reset_gameview();
-    reset_combat();
-    reset_monsters();
-    reset_inventory();
+    vdx::test::reset_screen_state();
     const char* labels[] = {"Action", "Inventory", "Skills", "Craft", "Map", "Equipment",
                             "Awards", "Quests", "Save all"};
     for (int i = 0; i < 9; ++i) screentexts[size_t(75 + i)] = labels[i];

@@ -7,6 +7,12 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "actors/combat.h"
+#include "actors/monsters.h"
+#include "character/inventory.h"
+#include "shell/messages.h"
+#include "shell/overlays.h"
+#include "world/gameview.h"
 #include "engine/app.h"
 #include "engine/backend.h"
 #include "engine/dialog.h"
@@ -53,6 +59,15 @@ std::string read_file(const std::string& path) {
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
+}
+
+void reset_screen_state() {
+  reset_overlays();
+  reset_messages();
+  reset_gameview();
+  reset_combat();
+  reset_monsters();
+  reset_inventory();
 }
 
 void reset_game_state(FakeClock* clock) {

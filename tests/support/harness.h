@@ -42,6 +42,10 @@ std::string read_file(const std::string& path);
 // given fake one (or the system clock for nullptr).
 void reset_game_state(FakeClock* clock = nullptr);
 
+// The screen-side state alone (overlays, message line, game view, fight mode, spawn timers,
+// hot-bar slots), for fixtures that keep the generated world between tests.
+void reset_screen_state();
+
 constexpr uint32_t kSeed = 20260518;
 
 // The shell on the headless backend. The constructor prepares the folder; start() runs the

@@ -1,3 +1,4 @@
+#include "support/harness.h"
 #include "view_fixture.h"
 
 #include <cstring>
@@ -98,12 +99,7 @@ void use_generated_world() {
     reset_actors();
     player = nullptr;
     no_spawn = false;
-    reset_overlays();
-    reset_messages();
-    reset_gameview();
-    reset_combat();
-    reset_monsters();
-    reset_inventory();
+    vdx::test::reset_screen_state();
     randseed = 20261218u;
     init_level();
     map.assign(levelmap, levelmap + LEVEL_CELLS);

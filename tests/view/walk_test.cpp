@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/harness.h"
 #include "actors/group.h"
 #include "actors/monsters.h"
 #include "actors/player.h"
@@ -47,12 +48,7 @@ class Walk : public ::testing::Test {
     reset_worldfiles();
     reset_containers();
     reset_arcade();
-    reset_overlays();
-    reset_messages();
-    reset_gameview();
-    reset_combat();
-    reset_monsters();
-    reset_inventory();
+    vdx::test::reset_screen_state();
     g2::gfx::set_client_size(1024, 768);
     compute_view_scale();
     zoom = 4.0f;

@@ -1,3 +1,4 @@
+#include "support/harness.h"
 #include "scene_fixture.h"
 
 #include <filesystem>
@@ -84,12 +85,7 @@ void GlScene::world_at_noon() {
   reset_worldfiles();
   reset_containers();
   reset_arcade();
-  reset_overlays();
-  reset_messages();
-  reset_gameview();
-  reset_combat();
-  reset_monsters();
-  reset_inventory();
+  vdx::test::reset_screen_state();
   reset_playerdata();
   g2::gfx::set_client_size(kW, kH);
   compute_view_scale();

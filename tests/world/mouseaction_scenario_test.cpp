@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "support/harness.h"
 #include "support/drops.h"
 #include "actors/group.h"
 #include "actors/items.h"
@@ -120,12 +121,7 @@ class Scenario : public ::testing::Test {
     new_portal_x = new_portal_y = 0;
     reset_hud();
     reset_death();
-    reset_overlays();
-    reset_messages();
-    reset_gameview();
-    reset_combat();
-    reset_monsters();
-    reset_inventory();
+    vdx::test::reset_screen_state();
     reset_inventory();
     for (auto& d : dayhistory) d.fill(0);
     playerdata.day = 1;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/harness.h"
 #include "support/drops.h"
 #include "actors/group.h"
 #include "actors/items.h"
@@ -59,12 +60,7 @@ class Tools : public ::testing::Test {
     saved_width_ = landscape_width;
     saved_height_.assign(levelheight + X - 40, levelheight + X + 41);
     for (int32_t x = X - 40; x <= X + 40; ++x) levelheight[x] = Y + 100;
-    reset_overlays();
-    reset_messages();
-    reset_gameview();
-    reset_combat();
-    reset_monsters();
-    reset_inventory();
+    vdx::test::reset_screen_state();
     reset_inventory();
     reset_playerdata();
     // Drops, spawning, buffs; player := null.

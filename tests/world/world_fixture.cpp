@@ -1,3 +1,4 @@
+#include "support/harness.h"
 #include "world_fixture.h"
 
 #include "actors/group.h"
@@ -110,12 +111,7 @@ const GeneratedWorld& generated_world() {
     reset_kit2d();
     reset_capture();
     reset_playerdata();
-    reset_overlays();
-    reset_messages();
-    reset_gameview();
-    reset_combat();
-    reset_monsters();
-    reset_inventory();
+    vdx::test::reset_screen_state();
     randseed = WORLD_SEED;
     init_level();
     facts = {world_hash(), randseed};
